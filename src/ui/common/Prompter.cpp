@@ -1,0 +1,18 @@
+#include "Prompter.h"
+
+namespace tembrel {
+
+void ShowError(Prompter& prompter, QWidget* owner, const QString& text) {
+    prompter.ShowMessage(owner, text, QStringLiteral("Ошибка"), MessageIcon::Error, MessageButtons::Ok);
+}
+
+void ShowInformation(Prompter& prompter, QWidget* owner, const QString& text) {
+    prompter.ShowMessage(owner, text, QStringLiteral("Информация"), MessageIcon::Information, MessageButtons::Ok);
+}
+
+bool AskYesNo(Prompter& prompter, QWidget* owner, const QString& text) {
+    return prompter.ShowMessage(owner, text, QStringLiteral("Вопрос"), MessageIcon::Question,
+                                MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+}  // namespace tembrel

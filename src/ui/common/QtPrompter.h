@@ -1,0 +1,17 @@
+// The prompter of the running program: Qt's message boxes, file dialogs and beep.
+#pragma once
+
+#include "Prompter.h"
+
+namespace tembrel {
+
+class QtPrompter : public Prompter {
+public:
+    MessageAnswer ShowMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                              MessageButtons buttons) override;
+    QString AskOpenFileName(QWidget* owner, const FileDialogRequest& request) override;
+    QString AskSaveFileName(QWidget* owner, const FileDialogRequest& request) override;
+    void Beep() override;
+};
+
+}  // namespace tembrel

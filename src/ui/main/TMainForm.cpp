@@ -1,0 +1,164 @@
+#include "TMainForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "document/AppSettings.h"
+#include "document/ProfileDocument.h"
+#include "document/ProfilePath.h"
+#include "ui/common/WindowFont.h"
+
+namespace tembrel {
+
+namespace {
+
+const char* const NoProfileHint = "Для открытия apf-файла используйте пункт меню Профиль -> Открыть...";
+
+QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
+    auto* page = new QWidget(pages);
+    page->setObjectName(QLatin1String(name));
+    pages->addTab(page, QString::fromUtf8(caption));
+    return page;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(WindowFont());
+    CreateFrame();
+    CreateMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The stored panel state is applied by toggling it twice.
+    context_.Settings.HintWindowVisible = !context_.Settings.HintWindowVisible;
+    NNoteWindowClick();
+
+    UpdateCaptionAndPages();
+
+    if (const QScreen* screen = this->screen()) {
+        adjustSize();
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateFrame() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setFixedSize(ClientWidth, ClientHeightWithHint);
+    setCentralWidget(client_);
+
+    Bevel1 = new QFrame(client_);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(0, 0, ClientWidth, 4);
+
+    PageControl = new QTabWidget(client_);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setGeometry(0, 4, ClientWidth, 430);
+    PageControl->setUsesScrollButtons(false);
+    TSBase = AddPage(PageControl, "TSBase", "Основные настройки");
+    TSData = AddPage(PageControl, "TSData", "АЧХ, фильтры");
+    TSOthers = AddPage(PageControl, "TSOthers", "Параметры каналов и др.");
+    TSAbout = AddPage(PageControl, "TSAbout", "О программе");
+
+    NotePanel = new QFrame(client_);
+    NotePanel->setObjectName(QStringLiteral("NotePanel"));
+    NotePanel->setGeometry(0, 434, ClientWidth, 83);
+    NotePanel->setFrameShape(QFrame::Panel);
+    NotePanel->setFrameShadow(QFrame::Raised);
+    NotePanel->setAutoFillBackground(true);
+    NotePanel->setBackgroundRole(QPalette::ToolTipBase);
+
+    LHint = new QLabel(NotePanel);
+    LHint->setObjectName(QStringLiteral("LHint"));
+    LHint->setGeometry(8, 24, 625, 55);
+    LHint->setWordWrap(true);
+    LHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette navy = LHint->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    LHint->setPalette(navy);
+}
+
+void TMainForm::CreateMenus() {
+    struct Item {
+        QMenu* menu;
+        QAction** action;
+        const char* name;
+        const char* caption;
+        bool enabled;
+        void (TMainForm::*handler)();
+    };
+    NProfile = menuBar()->addMenu(QStringLiteral("Профиль"));
+    NProfile->setObjectName(QStringLiteral("NProfile"));
+    NEdit = menuBar()->addMenu(QStringLiteral("Правка"));
+    NEdit->setObjectName(QStringLiteral("NEdit"));
+    NView = menuBar()->addMenu(QStringLiteral("Вид"));
+    NView->setObjectName(QStringLiteral("NView"));
+
+    const Item items[] = {
+        {NProfile, &NOpenAPF, "NOpenAPF", "Открыть...", true, &TMainForm::NOpenAPFClick},
+        {NProfile, &NSaveAPF, "NSaveAPF", "Сохранить", false, &TMainForm::NSaveAPFClick},
+        {NProfile, &NSaveAPFAs, "NSaveAPFAs", "Сохранить как...", false, &TMainForm::NSaveAPFAsClick},
+        {NProfile, &NCloseAPF, "NCloseAPF", "Закрыть", false, &TMainForm::NCloseAPFClick},
+        {NProfile, &NExit, "NExit", "Выход", true, &TMainForm::NExitClick},
+        {NEdit, &NCancelChanges, "NCancelChanges", "Отменить изменения в профиле", false,
+         &TMainForm::NCancelChangesClick},
+        {NView, &NNoteWindow, "NNoteWindow", "Окно подсказки", true, &TMainForm::NNoteWindowClick},
+    };
+    for (const Item& item : items) {
+        if (item.action == &NExit) NProfile->addSeparator()->setObjectName(QStringLiteral("NLine1"));
+        QAction* action = item.menu->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        action->setEnabled(item.enabled);
+        connect(action, &QAction::triggered, this, item.handler);
+        *item.action = action;
+    }
+    NNoteWindow->setCheckable(true);
+    NNoteWindow->setChecked(true);
+}
+
+void TMainForm::UpdateCaptionAndPages() {
+    const bool open = context_.Document.IsOpen();
+    if (!open) PageControl->setCurrentWidget(TSAbout);
+    for (QWidget* page : {TSBase, TSData, TSOthers}) PageControl->setTabVisible(PageControl->indexOf(page), open);
+    if (!open) {
+        LHint->setText(QString::fromUtf8(NoProfileHint));
+        setWindowTitle(QStringLiteral("Tembrel"));
+    } else {
+        setWindowTitle(QString::fromStdString(FileNamePart(context_.Document.ProfileFileName)) +
+                       QStringLiteral(" - Tembrel"));
+    }
+}
+
+void TMainForm::UpdateProfileMenus() {
+    const bool open = context_.Document.IsOpen();
+    for (QAction* action : {NSaveAPF, NSaveAPFAs, NCloseAPF, NCancelChanges}) action->setEnabled(open);
+}
+
+void TMainForm::NNoteWindowClick() {
+    AppSettings& settings = context_.Settings;
+    settings.HintWindowVisible = !settings.HintWindowVisible;
+    NNoteWindow->setChecked(settings.HintWindowVisible);
+    NotePanel->setVisible(settings.HintWindowVisible);
+    client_->setFixedSize(ClientWidth,
+                          settings.HintWindowVisible ? ClientHeightWithHint : ClientHeightWithoutHint);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormCloseQuery();
+    event->accept();
+}
+
+}  // namespace tembrel

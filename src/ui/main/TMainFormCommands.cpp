@@ -1,0 +1,109 @@
+// The profile commands of the main window: open, save, save as, close,
+// cancel changes, exit and the question before changes are lost.
+#include <QFile>
+#include <QTabWidget>
+
+#include "TMainForm.h"
+#include "document/ProfileDocument.h"
+#include "document/ProfilePath.h"
+#include "ui/common/Prompter.h"
+
+namespace tembrel {
+
+namespace {
+
+const char* const ProfileFilter = "APF-профили (*.apf)|*.apf|Все файлы (*.*)|*.*";
+const char* const FileErrorText = "Ошибка чтения/записи файла!";
+
+std::string ToNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromNativePath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+bool TMainForm::OpenProfileFile() {
+    if (context_.Document.OpenProfileFile()) return true;
+    ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
+    return false;
+}
+
+bool TMainForm::WriteProfile() {
+    if (context_.Document.WriteProfile()) return true;
+    ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
+    return false;
+}
+
+void TMainForm::ReportSaved() {
+    const QString name = FromNativePath(FileNamePart(context_.Document.ProfileFileName));
+    ShowInformation(context_.prompter, this, QStringLiteral("Аудио-профиль ") + name + QStringLiteral(" сохранён."));
+}
+
+void TMainForm::AskSaveChanges() {
+    ControlsToProfile();
+    if (!context_.Document.IsOpen() || !context_.Document.ProfileModified()) return;
+    if (AskYesNo(context_.prompter, this, QStringLiteral("Сохранить изменения в аудио-профиле?"))) NSaveAPFClick();
+}
+
+void TMainForm::NOpenAPFClick() {
+    AskSaveChanges();
+    const QString chosen =
+        context_.prompter.AskOpenFileName(this, FileDialogRequest{QString::fromUtf8(ProfileFilter), QString()});
+    if (chosen.isEmpty()) return;
+    ProfileDocument& document = context_.Document;
+    document.CloseProfileFile();
+    document.ProfileFileName = ToNativePath(chosen);
+    if (OpenProfileFile() && !document.ReadProfile()) {
+        // Never show, and later save, an image that could not be read.
+        document.CloseProfileFile();
+        ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
+    }
+    UpdateCaptionAndPages();
+    if (document.IsOpen() && PageControl->currentWidget() == TSAbout) PageControl->setCurrentWidget(TSBase);
+    ProfileToControls();
+    UpdateProfileMenus();
+}
+
+void TMainForm::NSaveAPFClick() {
+    ControlsToProfile();
+    if (!WriteProfile()) return;
+    UpdateCaptionAndPages();
+    ReportSaved();
+}
+
+void TMainForm::NSaveAPFAsClick() {
+    ProfileDocument& document = context_.Document;
+    const QString chosen = context_.prompter.AskSaveFileName(
+        this, FileDialogRequest{QString::fromUtf8(ProfileFilter), FromNativePath(document.ProfileFileName)});
+    if (chosen.isEmpty()) return;
+    // The new file is opened before the old one is let go, so that a file
+    // that cannot be opened leaves the profile open with its changes.
+    if (!document.ReplaceProfileFile(WithProfileExtension(ToNativePath(chosen)))) {
+        ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
+        return;
+    }
+    ControlsToProfile();
+    const bool written = WriteProfile();
+    UpdateCaptionAndPages();
+    if (written) ReportSaved();
+}
+
+void TMainForm::NCloseAPFClick() {
+    AskSaveChanges();
+    context_.Document.CloseProfileFile();
+    UpdateCaptionAndPages();
+    UpdateProfileMenus();
+}
+
+void TMainForm::NExitClick() { close(); }
+
+void TMainForm::FormCloseQuery() {
+    AskSaveChanges();
+    context_.Document.CloseProfileFile();
+}
+
+void TMainForm::NCancelChangesClick() {
+    context_.Document.RevertToSnapshot();
+    ProfileToControls();
+    ShowInformation(context_.prompter, this, QStringLiteral("Все изменения в аудиопрофиле отменены."));
+}
+
+}  // namespace tembrel

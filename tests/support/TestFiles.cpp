@@ -1,0 +1,26 @@
+#include "TestFiles.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace tembrel::test {
+
+QByteArray ReadWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray PatternImage(int size) {
+    QByteArray image(size, '\0');
+    for (int i = 0; i < size; ++i) image[i] = static_cast<char>((i * 7 + 3) % 256);
+    return image;
+}
+
+}  // namespace tembrel::test
