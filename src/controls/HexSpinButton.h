@@ -25,8 +25,11 @@ signals:
     void DownClick();
     // A half has been pressed with the mouse (before any click).
     void Pressed();
+    // The mouse moved over the pair.
+    void MouseMoved();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

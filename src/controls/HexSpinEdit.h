@@ -3,6 +3,7 @@
 // stepping past either end of the range wraps round to the other end.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QString>
 #include <cstdint>
@@ -111,9 +112,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Step(int delta);
+    bool CanEditText() const;
+    // Typed characters: the filter, the length limit, then upper case into the edit.
+    void TypeCharacters(QKeyEvent* event);
+    bool IsTextEditingCommand(const QKeyEvent* event) const;
+    void PasteText(QClipboard::Mode mode);
+    void DeleteSelection();
+    void ButtonPressed();
+    void PlaceButton();
+    void UpdateMinimumHeight();
+
     std::uint8_t min_value_ = 0;
     std::uint8_t max_value_ = 255;
     std::uint8_t increment_ = 1;
@@ -123,6 +134,9 @@ private:
     int tag_ = 0;
     QString hint_;
     THexSpinButton* button_ = nullptr;
+    // The focus came with a mouse press that has not been delivered yet; the
+    // press decides whether the text gets selected.
+    bool mouse_entry_pending_ = false;
 };
 
 }  // namespace tembrel
