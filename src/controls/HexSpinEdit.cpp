@@ -13,7 +13,6 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 
 #include "controls/ControlBeep.h"
 #include "controls/HexSpinButton.h"
@@ -199,7 +198,7 @@ void THexSpinEdit::PasteText(QClipboard::Mode mode) {
     if (!CanEditText()) return;
     QString pasted = QGuiApplication::clipboard()->text(mode);
     // A one-line field takes the first line.
-    const int line_end = pasted.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const qsizetype line_end = pasted.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     if (line_end >= 0) pasted.truncate(line_end);
     if (max_length_ > 0) pasted.truncate(std::max<qsizetype>(0, max_length_ - (text().length() - selectedText().length())));
     if (pasted.isEmpty()) return;

@@ -36,7 +36,7 @@ struct Window {
         other->setGeometry(8, 8, 60, 22);
         edit->setGeometry(80, 8, 41, 22);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
     }
     bool Active() { return QTest::qWaitForWindowActive(&window); }
     QAbstractButton* Up() const { return edit->Button()->UpButton(); }
@@ -433,7 +433,7 @@ private slots:
             fields[i]->SetValue(values[i]);
         }
         strip.show();
-        QApplication::setActiveWindow(&strip);
+        strip.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&strip));
         fields[3]->setFocus(Qt::TabFocusReason);
         QVERIFY(fields[3]->hasFocus());
