@@ -1,6 +1,7 @@
 // A one-line edit that shows a number as hexadecimal digits, with an up/down
 // button pair at its right edge. The text is the only store of the value;
 // stepping past either end of the range wraps round to the other end.
+// ReadOnly and Enabled are QLineEdit's own (setReadOnly, setEnabled).
 #pragma once
 
 #include <QClipboard>
