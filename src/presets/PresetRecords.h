@@ -1,0 +1,24 @@
+// A preset and a category of presets, as the preset files hold them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tembrel {
+
+// One preset: the section of its category file and the section's keys.
+struct TDProfile {
+    std::string Id;       // the section name
+    std::string Caption;  // "Caption"
+    std::string Note;     // "Note"
+    std::string Data;     // "Data": the main part as hexadecimal text
+    std::string Unknown;  // "Unknown": the additional part; empty for kinds 8 to 12
+};
+
+// One category: the presets of one block kind, in the order of the file.
+struct TDPPreset {
+    std::string FileName;  // full path of the file as of the last load
+    std::vector<TDProfile> Profiles;
+};
+
+}  // namespace tembrel

@@ -1,0 +1,59 @@
+// A temporary program folder for the preset and settings tests.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tembrel::test {
+
+class AppFolder {
+public:
+    // AppDir as main() sets it: ending with a delimiter.
+    std::string AppDir() const { return Native(dir_.path() + QLatin1Char('/')); }
+    QString Path(const QString& relative) const { return dir_.filePath(relative); }
+    std::string NativePath(const QString& relative) const { return Native(Path(relative)); }
+
+    void Write(const QString& relative, const QByteArray& bytes) const {
+        const QString path = Path(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+
+    QByteArray Read(const QString& relative) const {
+        QFile file(Path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool Exists(const QString& relative) const { return QFileInfo::exists(Path(relative)); }
+
+    // The names in a folder, hidden files included, to see that no temporary file is left.
+    QStringList Entries(const QString& relative) const {
+        return QDir(Path(relative)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    static std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Runs `body` in a child process and returns its exit code.
+template <typename Body>
+int InChildProcess(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline bool RunningAsRoot() { return geteuid() == 0; }
+
+}  // namespace tembrel::test
