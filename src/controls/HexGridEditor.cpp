@@ -1,1 +1,554 @@
 #include "HexGridEditor.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "HexGridAxis.h"
+#include "HexGridCells.h"
+#include "HexGridKeys.h"
+
+namespace tembrel {
+
+using hexgrid::ColumnKind;
+using hexgrid::KindOfColumn;
+
+namespace {
+
+constexpr int kFixedCols = 2;
+constexpr int kFixedRows = 1;
+constexpr int kCreatedByteCount = 1028;
+constexpr int kLogicalDpi = 96;
+
+// The fonts that are not set otherwise: the platform's sans-serif face at 8
+// points (11 pixels).
+QFont DefaultGridFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(11);
+    return font;
+}
+
+// Sizes are counted as on a 96 dpi screen, whichever way the font was given.
+int PointSize(const QFont& font) {
+    if (font.pointSizeF() > 0) return static_cast<int>(std::lround(font.pointSizeF()));
+    return static_cast<int>(std::lround(font.pixelSize() * 72.0 / kLogicalDpi));
+}
+
+int PixelHeight(const QFont& font) {
+    if (font.pixelSize() > 0) return font.pixelSize();
+    return static_cast<int>(std::lround(font.pointSizeF() * kLogicalDpi / 72.0));
+}
+
+}  // namespace
+
+THexGridEditor::THexGridEditor(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      hexBackColor_(192, 192, 192),
+      hexColor_(192, 192, 192),
+      ascColor_(192, 192, 192),
+      markedHexColor_(255, 255, 0),
+      markedAscColor_(128, 128, 128),
+      hexOffsetColor_(192, 192, 192),
+      decOffsetColor_(192, 192, 192),
+      hexHeadingColor_(0, 0, 255),
+      ascHeadingColor_(255, 0, 0),
+      wingdings_(QStringLiteral("Webdings"), 8),
+      hexOffsetFont_(DefaultGridFont()),
+      ascOffsetFont_(DefaultGridFont()),
+      hexDataFont_(DefaultGridFont()),
+      ascDataFont_(DefaultGridFont()),
+      hexHeaderFont_(DefaultGridFont()),
+      ascHeaderFont_(DefaultGridFont()),
+      options_(goHorzLine | goTabs | goThumbTracking),
+      blinkTimer_(new QTimer(this)) {
+    bookmarks_.fill(-1);
+    const int colWidth = std::abs(PointSize(DefaultGridFont()));
+    cols_ = std::make_unique<HexGridAxis>(kFullColCount, kFixedCols, colWidth);
+    rows_ = std::make_unique<HexGridAxis>(RowCountFor(kCreatedByteCount), kFixedRows, PixelHeight(DefaultGridFont()));
+    cols_->SetSize(0, 9 * colWidth);
+    cols_->SetSize(1, 9 * colWidth);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    connect(blinkTimer_, &QTimer::timeout, this, [this] {
+        caretOn_ = !caretOn_;
+        viewport()->update(CaretRect());
+    });
+    SetOptions(options_);
+    UpdateLayout();
+}
+
+THexGridEditor::~THexGridEditor() = default;
+
+// --- Data ---
+
+void THexGridEditor::SetData(const QByteArray& data) {
+    data_ = data;
+    data_.detach();
+    SetRowCount(RowCountFor(static_cast<int>(data_.size())));
+    for (int row = FixedRows(); row < RowCount(); ++row) rows_->SetSize(row, dataRowHeight_);
+    if (!SelectCell(col_, row_)) {
+        col_ = 2;
+        row_ = FixedRows();
+        emit CurrentCellChanged(col_, row_);
+    }
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void THexGridEditor::OverwriteData(int offset, const QByteArray& bytes) {
+    if (offset < 0) return;
+    const qsizetype count = std::min<qsizetype>(bytes.size(), data_.size() - offset);
+    if (count <= 0) return;
+    std::copy_n(bytes.constData(), count, data_.data() + offset);
+    viewport()->update();
+}
+
+// --- Colours, flags, fonts ---
+
+namespace {
+template <typename Value>
+void Assign(Value& member, const Value& value, QWidget* viewport) {
+    member = value;
+    viewport->update();
+}
+}  // namespace
+
+void THexGridEditor::SetHexColor(const QColor& color) { Assign(hexColor_, color, viewport()); }
+void THexGridEditor::SetAscColor(const QColor& color) { Assign(ascColor_, color, viewport()); }
+void THexGridEditor::SetMarkedHexColor(const QColor& color) { Assign(markedHexColor_, color, viewport()); }
+void THexGridEditor::SetMarkedAscColor(const QColor& color) { Assign(markedAscColor_, color, viewport()); }
+void THexGridEditor::SetHexOffsetColor(const QColor& color) { Assign(hexOffsetColor_, color, viewport()); }
+void THexGridEditor::SetDecOffsetColor(const QColor& color) { Assign(decOffsetColor_, color, viewport()); }
+void THexGridEditor::SetHexHeadingColor(const QColor& color) { Assign(hexHeadingColor_, color, viewport()); }
+void THexGridEditor::SetAscHeadingColor(const QColor& color) { Assign(ascHeadingColor_, color, viewport()); }
+void THexGridEditor::SetFixedHorz(bool value) { Assign(fixedHorz_, value, viewport()); }
+void THexGridEditor::SetFixedVert(bool value) { Assign(fixedVert_, value, viewport()); }
+void THexGridEditor::SetWingdings(const QFont& font) { Assign(wingdings_, font, viewport()); }
+void THexGridEditor::SetHexOffsetFont(const QFont& font) { Assign(hexOffsetFont_, font, viewport()); }
+void THexGridEditor::SetAscOffsetFont(const QFont& font) { Assign(ascOffsetFont_, font, viewport()); }
+void THexGridEditor::SetHexDataFont(const QFont& font) { Assign(hexDataFont_, font, viewport()); }
+void THexGridEditor::SetAscDataFont(const QFont& font) { Assign(ascDataFont_, font, viewport()); }
+void THexGridEditor::SetHexHeaderFont(const QFont& font) { Assign(hexHeaderFont_, font, viewport()); }
+void THexGridEditor::SetAscHeaderFont(const QFont& font) { Assign(ascHeaderFont_, font, viewport()); }
+
+QColor THexGridEditor::Color() const { return viewport()->palette().color(QPalette::Base); }
+
+void THexGridEditor::SetColor(const QColor& color) {
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, color);
+    viewport()->setPalette(palette);
+    viewport()->update();
+}
+
+// --- Layout ---
+
+void THexGridEditor::SetInterlineSpacing(int pixels) {
+    interlineSpacing_ = pixels;
+    UpdateLayout();
+}
+
+void THexGridEditor::UpdateLayout() {
+    cols_->SetSize(0, 9 * PointSize(hexOffsetFont_));
+    cols_->SetSize(1, 9 * PointSize(ascOffsetFont_));
+    for (int col = 2; col < ColCount(); ++col)
+        cols_->SetSize(col, col < kFirstAscCol ? PointSize(hexDataFont_) + 1 : PointSize(ascDataFont_) + 2);
+
+    const int lineHeight = std::max({PixelHeight(hexOffsetFont_), PixelHeight(hexDataFont_),
+                                     PixelHeight(ascOffsetFont_), PixelHeight(ascDataFont_)});
+    rows_->SetDefaultSize(lineHeight);
+    dataRowHeight_ = lineHeight + interlineSpacing_;
+    for (int row = FixedRows(); row < RowCount(); ++row) rows_->SetSize(row, dataRowHeight_);
+    rows_->SetSize(0, std::max(PixelHeight(hexHeaderFont_), PixelHeight(ascHeaderFont_)) + interlineSpacing_);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int THexGridEditor::ColCount() const { return cols_->Count(); }
+
+void THexGridEditor::SetColCount(int count) {
+    cols_->SetCount(std::clamp(count, kFixedCols + 1, kFullColCount));
+    if (!SelectCell(col_, row_) && SelectCell(2, row_)) col_ = 2;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int THexGridEditor::RowCount() const { return rows_->Count(); }
+
+void THexGridEditor::SetRowCount(int count) {
+    rows_->SetCount(std::max(count, kFixedRows));
+    if (row_ >= RowCount()) row_ = std::max(RowCount() - 1, kFixedRows);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int THexGridEditor::FixedCols() const { return cols_->Fixed(); }
+int THexGridEditor::FixedRows() const { return rows_->Fixed(); }
+int THexGridEditor::DefaultColWidth() const { return cols_->DefaultSize(); }
+int THexGridEditor::DefaultRowHeight() const { return rows_->DefaultSize(); }
+int THexGridEditor::ColWidth(int col) const { return cols_->Size(col); }
+int THexGridEditor::RowHeight(int row) const { return rows_->Size(row); }
+
+void THexGridEditor::SetDefaultColWidth(int width) {
+    cols_->SetDefaultSize(width);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void THexGridEditor::SetDefaultRowHeight(int height) {
+    rows_->SetDefaultSize(height);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void THexGridEditor::SetColWidth(int col, int width) {
+    cols_->SetSize(col, width);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void THexGridEditor::SetRowHeight(int row, int height) {
+    rows_->SetSize(row, height);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void THexGridEditor::SetOptions(GridOptions options) {
+    options_ = options;
+    rows_->SetLineWidth(options_.testFlag(goHorzLine) ? 1 : 0);
+    const bool tracking = options_.testFlag(goThumbTracking);
+    verticalScrollBar()->setTracking(tracking);
+    horizontalScrollBar()->setTracking(tracking);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int THexGridEditor::TopRow() const { return rows_->First(); }
+
+void THexGridEditor::SetTopRow(int row) {
+    rows_->SetFirst(row, viewport()->height());
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int THexGridEditor::LeftCol() const { return cols_->First(); }
+
+int THexGridEditor::VisibleRowCount() const { return rows_->FullyVisibleCount(viewport()->height()); }
+
+QRect THexGridEditor::CellRect(int col, int row) const {
+    const int x = cols_->Start(col, viewport()->width());
+    const int y = rows_->Start(row, viewport()->height());
+    if (x < 0 || y < 0) return {};
+    return QRect(x, y, cols_->Size(col), rows_->Size(row));
+}
+
+bool THexGridEditor::CellAt(const QPoint& point, int& col, int& row) const {
+    col = cols_->IndexAt(point.x(), viewport()->width());
+    row = rows_->IndexAt(point.y(), viewport()->height());
+    return col >= 0 && row >= 0;
+}
+
+void THexGridEditor::InvalidateCell(int col, int row) {
+    const QRect rect = CellRect(col, row);
+    if (!rect.isEmpty()) viewport()->update(rect);
+}
+
+void THexGridEditor::UpdateScrollBars() {
+    const QSize extent = viewport()->size();
+    updatingScrollBars_ = true;
+    rows_->SetFirst(rows_->First(), extent.height());
+    cols_->SetFirst(cols_->First(), extent.width());
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, rows_->MaxFirst(extent.height()) - FixedRows());
+    vertical->setPageStep(std::max(VisibleRowCount(), 1));
+    vertical->setValue(rows_->First() - FixedRows());
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, cols_->MaxFirst(extent.width()) - FixedCols());
+    horizontal->setPageStep(std::max(cols_->FullyVisibleCount(extent.width()), 1));
+    horizontal->setValue(cols_->First() - FixedCols());
+    updatingScrollBars_ = false;
+}
+
+// The user moved a scroll bar. (While UpdateScrollBars sets both bars, one
+// of them is briefly out of date and must not be read.)
+void THexGridEditor::scrollContentsBy(int, int) {
+    if (updatingScrollBars_) return;
+    rows_->SetFirst(FixedRows() + verticalScrollBar()->value(), viewport()->height());
+    cols_->SetFirst(FixedCols() + horizontalScrollBar()->value(), viewport()->width());
+    viewport()->update();
+}
+
+void THexGridEditor::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+// --- Cell arithmetic ---
+
+int THexGridEditor::RowCountFor(int byteCount) {
+    return byteCount / kBytesPerRow + (byteCount % kBytesPerRow > 0 ? 1 : 0) + kFixedRows;
+}
+
+int THexGridEditor::CellToIndex(int col, int row) const {
+    const int position = col >= kFirstAscCol ? col - kFirstAscCol : (col - FixedCols()) / 3;
+    return position + kBytesPerRow * (row - FixedRows());
+}
+
+bool THexGridEditor::IsHexDataCell(int col, int row) const {
+    return col >= 2 && col < kFirstAscCol && hexgrid::IsDigitColumn(col) && row >= FixedRows() &&
+           row < RowCount() && CellToIndex(col, row) < data_.size();
+}
+
+bool THexGridEditor::IsAscDataCell(int col, int row) const {
+    return col >= kFirstAscCol && col < kFullColCount && row >= FixedRows() && row < RowCount() &&
+           CellToIndex(col, row) < data_.size();
+}
+
+bool THexGridEditor::SelectCell(int col, int row) const {
+    return row >= FixedRows() && row < RowCount() && col >= FixedCols() && col < ColCount() &&
+           (IsHexDataCell(col, row) || IsAscDataCell(col, row));
+}
+
+int THexGridEditor::TwinCol() const {
+    const int position = hexgrid::PositionOfColumn(col_);
+    if (IsHexDataCell(col_, row_)) return hexgrid::CharColumn(position);
+    if (IsAscDataCell(col_, row_)) return hexgrid::HighDigitColumn(position);
+    return 2;
+}
+
+// --- Current cell and moves ---
+
+void THexGridEditor::SetCol(int col) { SetCurrentCell(col, row_); }
+void THexGridEditor::SetRow(int row) { SetCurrentCell(col_, row); }
+
+bool THexGridEditor::SetCurrentCell(int col, int row) {
+    if (!SelectCell(col, row)) return false;
+    const bool moved = col != col_ || row != row_;
+    col_ = col;
+    row_ = row;
+    ScrollIntoView(col, row);
+    RestartBlink();
+    viewport()->update();
+    if (moved) emit CurrentCellChanged(col_, row_);
+    return true;
+}
+
+void THexGridEditor::ScrollIntoView(int col, int row) {
+    cols_->ScrollIntoView(col, viewport()->width());
+    rows_->ScrollIntoView(row, viewport()->height());
+    UpdateScrollBars();
+}
+
+// A move to the next or previous row checks that the whole target cell
+// exists, so that a wrap from a short last row cannot land in the wrong
+// column.
+void THexGridEditor::MoveRight() {
+    if (!SelectCell(col_, row_)) return;
+    const bool hexPane = col_ < kFirstAscCol;
+    const int lastCol = hexPane ? kLastHexDigitCol : kFullColCount - 1;
+    if (col_ == lastCol) {
+        SetCurrentCell(hexPane ? 2 : kFirstAscCol, row_ + 1);
+        return;
+    }
+    int next = col_ + 1;
+    if (hexPane && KindOfColumn(next) == ColumnKind::Spacer) ++next;
+    SetCurrentCell(next, row_);
+}
+
+void THexGridEditor::MoveLeft() {
+    const bool hexPane = col_ < kFirstAscCol;
+    const int firstCol = hexPane ? 2 : kFirstAscCol;
+    if (col_ == firstCol) {  // on byte 0 there is no previous row, and the move is refused
+        SetCurrentCell(hexPane ? kLastHexDigitCol : kFullColCount - 1, row_ - 1);
+        return;
+    }
+    int previous = col_ - 1;
+    if (hexPane && KindOfColumn(previous) == ColumnKind::Spacer) --previous;
+    SetCurrentCell(previous, row_);
+}
+
+void THexGridEditor::MoveUp() { SetCurrentCell(col_, row_ - 1); }
+void THexGridEditor::MoveDown() { SetCurrentCell(col_, row_ + 1); }
+
+void THexGridEditor::PageDown() {
+    int target = row_ + std::max(VisibleRowCount(), 1);
+    while (target > row_ && !SelectCell(col_, target)) --target;
+    SetCurrentCell(col_, target);
+}
+
+void THexGridEditor::PageUp() {
+    int target = row_ - std::max(VisibleRowCount(), 1);
+    while (target < row_ && !SelectCell(col_, target)) ++target;
+    SetCurrentCell(col_, target);
+}
+
+void THexGridEditor::MoveHome() { SetCurrentCell(col_ < kFirstAscCol ? 2 : kFirstAscCol, row_); }
+
+void THexGridEditor::MoveEnd() {
+    const int firstCol = col_ < kFirstAscCol ? 2 : kFirstAscCol;
+    int col = col_ < kFirstAscCol ? kLastHexDigitCol : kFullColCount - 1;
+    while (col > firstCol && !SelectCell(col, row_)) --col;
+    SetCurrentCell(col, row_);
+}
+
+// --- Keys ---
+
+bool THexGridEditor::event(QEvent* event) {
+    // With goTabs the Tab key stays here (and does nothing) instead of moving the focus.
+    if (event->type() == QEvent::KeyPress && options_.testFlag(goTabs)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void THexGridEditor::keyPressEvent(QKeyEvent* event) {
+    event->setAccepted(KeyDown(*event));
+}
+
+bool THexGridEditor::KeyDown(const QKeyEvent& event) {
+    using Move = void (THexGridEditor::*)();
+    static const std::pair<int, Move> kNavigation[] = {
+        {Qt::Key_PageUp, &THexGridEditor::PageUp}, {Qt::Key_PageDown, &THexGridEditor::PageDown},
+        {Qt::Key_End, &THexGridEditor::MoveEnd},   {Qt::Key_Home, &THexGridEditor::MoveHome},
+        {Qt::Key_Left, &THexGridEditor::MoveLeft}, {Qt::Key_Up, &THexGridEditor::MoveUp},
+        {Qt::Key_Right, &THexGridEditor::MoveRight}, {Qt::Key_Down, &THexGridEditor::MoveDown},
+    };
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+
+    if (modifiers == Qt::NoModifier) {
+        for (const auto& [key, move] : kNavigation) {
+            if (event.key() == key) {
+                (this->*move)();
+                RestartBlink();
+                return true;
+            }
+        }
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
+    if (!SelectCell(col_, row_)) return false;
+
+    if (col_ < kFirstAscCol) {
+        const int digit = HexDigitForKey(event);
+        if (digit < 0) return false;
+        WriteDigit(digit);
+    } else {
+        // The character pane takes the characters it shows: one byte each.
+        const QString text = event.text();
+        if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).unicode() > 0xFF) return false;
+        WriteByte(text.at(0).unicode());
+    }
+    MoveRight();
+    RestartBlink();
+    return true;
+}
+
+void THexGridEditor::WriteDigit(int digit) {
+    const auto old = static_cast<unsigned char>(data_.at(CellToIndex(col_, row_)));
+    const bool high = KindOfColumn(col_) == ColumnKind::HighDigit;
+    WriteByte(high ? (old & 0x0F) | (digit << 4) : (old & 0xF0) | digit);
+}
+
+void THexGridEditor::WriteByte(int value) {
+    const int index = CellToIndex(col_, row_);
+    const char byte = static_cast<char>(value);
+    if (data_.at(index) == byte) return;
+    data_[index] = byte;
+    viewport()->update();
+    emit ByteEdited(index);
+}
+
+// --- Mouse ---
+
+void THexGridEditor::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    selecting_ = true;
+    SelectCellAt(event->position().toPoint());
+}
+
+void THexGridEditor::mouseMoveEvent(QMouseEvent* event) {
+    if (selecting_ && (event->buttons() & Qt::LeftButton)) SelectCellAt(event->position().toPoint());
+}
+
+void THexGridEditor::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) selecting_ = false;
+}
+
+void THexGridEditor::SelectCellAt(const QPoint& point) {
+    int col = 0;
+    int row = 0;
+    if (CellAt(point, col, row)) SetCurrentCell(col, row);
+}
+
+// --- Caret ---
+
+void THexGridEditor::EnsureCaret(const QRect& cellRect) {
+    if (HasCaret() || cellRect.isEmpty()) return;
+    caretSize_ = cellRect.size();
+    RestartBlink();
+}
+
+void THexGridEditor::ReleaseCaret() {
+    caretSize_ = QSize();
+    blinkTimer_->stop();
+    viewport()->update();
+}
+
+// The caret shows at once after every key and move, then blinks while the
+// control has the focus.
+void THexGridEditor::RestartBlink() {
+    caretOn_ = true;
+    const int interval = QApplication::cursorFlashTime() / 2;
+    if (HasCaret() && hasFocus() && interval > 0)
+        blinkTimer_->start(interval);
+    else
+        blinkTimer_->stop();
+}
+
+void THexGridEditor::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
+    viewport()->update();
+}
+
+void THexGridEditor::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    RestartBlink();
+    viewport()->update();
+}
+
+// --- Marks ---
+
+void THexGridEditor::SetMarkedRange(int first, int last) {
+    markStart_ = first < 0 ? -1 : first;
+    markEnd_ = last < 0 ? -1 : last;
+    viewport()->update();
+}
+
+int THexGridEditor::Bookmark(int slot) const {
+    return slot >= 0 && slot < kBookmarkSlots ? bookmarks_[slot] : -1;
+}
+
+void THexGridEditor::SetBookmark(int slot, int index) {
+    if (slot < 0 || slot >= kBookmarkSlots) return;
+    bookmarks_[slot] = index < 0 ? -1 : index;
+    viewport()->update();
+}
+
+bool THexGridEditor::IsMarked(int index) const {
+    return markStart_ >= 0 && markEnd_ >= 0 && markStart_ <= index && index <= markEnd_;
+}
+
+}  // namespace tembrel

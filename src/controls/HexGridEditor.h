@@ -237,9 +237,11 @@ private:
     void DrawHexCell(QPainter& painter, int col, int row, const QRect& rect);
     void DrawAscCell(QPainter& painter, int col, int row, const QRect& rect);
     void DrawSymbolCell(QPainter& painter, int col, int row, const QRect& rect);
-    void DrawGridLines(QPainter& painter);
+    void DrawFocusFrame(QPainter& painter, const QRect& rect);
     void DrawCaret(QPainter& painter);
+    QRect CaretRect() const;
     void WriteDigit(int digit);
+    void WriteByte(int value);
     void SelectCellAt(const QPoint& point);
     void ScrollIntoView(int col, int row);
     void UpdateScrollBars();
@@ -273,6 +275,7 @@ private:
     int col_ = 2;
     int row_ = 1;
     bool selecting_ = false;
+    bool updatingScrollBars_ = false;
     QSize caretSize_;  // invalid while there is no caret
     bool caretOn_ = true;
     QTimer* blinkTimer_ = nullptr;
