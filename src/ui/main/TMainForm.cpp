@@ -35,6 +35,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(WindowFont());
     CreateFrame();
+    CreateParameterPages();
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -43,6 +44,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     NNoteWindowClick();
 
     UpdateCaptionAndPages();
+    WriteGridHeadings();
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();

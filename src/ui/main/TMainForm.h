@@ -2,16 +2,23 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 
 #include "ui/common/EditorContext.h"
+#include "ui/main/ParameterTable.h"
 
 class QAction;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QTabWidget;
 
 namespace tembrel {
+
+class THexSpinEdit;
+class TRoutingGrid;
+class TComboBox;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -78,6 +85,64 @@ private:
     QAction* NExit = nullptr;
     QAction* NCancelChanges = nullptr;
     QAction* NNoteWindow = nullptr;
+
+    // ---- Parameter pages (ParameterPages.cpp) ----
+    void CreateParameterPages();
+    QGroupBox* CreateGroupBox(QWidget* page, const char* name, const char* caption, const QRect& geometry);
+    THexSpinEdit* CreateValueField(QWidget* parent, const QString& name);
+    void ConnectPartner(const ParameterRow& row, THexSpinEdit* field);
+
+    // The value field of each row of ParameterRows.
+    std::array<THexSpinEdit*, ParameterCount> ParameterFields{};
+    QGroupBox* GB_AC = nullptr;
+    QGroupBox* GB_DRCAndOthers = nullptr;
+    QGroupBox* GB_Channels = nullptr;
+    QGroupBox* GB_Others = nullptr;
+
+    // ---- Control pairing (ControlPairing.cpp) ----
+    enum TPartnerKind { pkHexSpin, pkTrackBar, pkCheckBox };
+    // The control that shares Control's name from its first underscore on,
+    // with the prefix of Kind; none when there is no such control.
+    QWidget* FindPartner(const QObject* Control, TPartnerKind Kind) const;
+    void HSEChange(QObject* Sender);
+    void TBChange(QObject* Sender);
+    void HSEBackChange(QObject* Sender);
+    void TBBackChange(QObject* Sender);
+    void HSEOnOffChange(QObject* Sender);
+    void CBClick(QObject* Sender);
+
+    // ---- Channel routing grids (RoutingGrids.cpp) ----
+    void CreateRoutingGrids();
+    // Start-up: the headings, and "00" in every data cell.
+    void WriteGridHeadings();
+    void GridsToControls();
+    void GridsToProfile();
+    void SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow);
+    void HSEditExit();
+    void HSEditKeyDown(int Key);
+    // Ends an open cell edit before the cells are read or rewritten.
+    void CloseCellEditor(bool commit);
+
+    TRoutingGrid* SG_ABL = nullptr;
+    TRoutingGrid* SG_MUX = nullptr;
+    THexSpinEdit* HSEdit = nullptr;
+    TRoutingGrid* FEditGrid = nullptr;
+    int FEditCol = 0;
+    int FEditRow = 0;
+
+    // ---- Version and profile size selectors (VersionSizeSelectors.cpp) ----
+    struct VerSizeTrio {
+        THexSpinEdit* First;
+        THexSpinEdit* Second;
+        TComboBox* List;
+    };
+    void CreateVerSizeLists();
+    VerSizeTrio SelectVerSizeTrio(int Tag) const;
+    void HSEVerSizeChange(QObject* Sender);
+    void CB_VerSizeChange(QObject* Sender);
+
+    TComboBox* CB_Version = nullptr;
+    TComboBox* CB_ProfileSize = nullptr;
 };
 
 }  // namespace tembrel

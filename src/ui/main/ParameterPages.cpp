@@ -1,0 +1,204 @@
+// The three parameter pages: group boxes, and for every row of the parameter
+// table a label, the value field and its partner control.
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegion>
+#include <vector>
+
+#include "TMainForm.h"
+#include "controls/HexSpinEdit.h"
+#include "ui/main/GroupChildFont.h"
+#include "ui/main/ParameterTable.h"
+#include "ui/main/TaggedControls.h"
+
+namespace tembrel {
+
+namespace {
+
+enum PageIndex { BasePage, DataPage, OthersPage };
+
+// Where the rows of one group box stand. Lines are placed at LineTops; a
+// column's fields follow its widest label unless FieldLeft fixes them.
+struct GroupLayout {
+    ParameterGroup Group;
+    const char* Name;
+    const char* Caption;
+    PageIndex Page;
+    QRect Geometry;
+    int LabelLeft;
+    int Gap;  // label to field, field to partner
+    std::array<int, 8> LineTops;
+    std::array<int, 2> FieldLeft;
+};
+
+// The data page's selectors start at x 256 in both of its group boxes, so its
+// rows are packed tighter than the others.
+const GroupLayout GroupLayouts[] = {
+    {ParameterGroup::RXVOL, "GB_RXVOL", "Громкость [RXVOL*]", BasePage, {8, 8, 361, 81}, 8, 4, {31, 55}, {}},
+    {ParameterGroup::SWAP, "GB_SWAP", "Обмен каналов [SWAP*]", BasePage, {376, 8, 249, 81}, 8, 4, {31, 55}, {}},
+    {ParameterGroup::RX, "GB_RX", "Канал приёма [RX*]", BasePage, {8, 96, 297, 137}, 8, 4, {20, 48, 76, 104}, {}},
+    {ParameterGroup::TX, "GB_TX", "Канал передачи [TX*]", BasePage, {312, 96, 313, 161}, 6, 3,
+     {20, 48, 76, 104, 132}, {}},
+    {ParameterGroup::AUXI_MIC, "GB_AUXI_MIC", "Радио, микрофоны [AUXI*, MIC*]", BasePage, {8, 240, 297, 129}, 8, 4,
+     {20, 46, 72, 98}, {}},
+    {ParameterGroup::ST, "GB_ST", "[ST*]", BasePage, {312, 264, 313, 105}, 8, 4, {20, 46, 72}, {}},
+    {ParameterGroup::AC, "GB_AC", "[AcousticCompensation*]", DataPage, {8, 8, 617, 209}, 4, 3,
+     {20, 42, 64, 86, 108, 130, 152, 174}, {}},
+    {ParameterGroup::DRCAndOthers, "GB_DRCAndOthers",
+     "[DRC*, NoiseReduction, EnhancedEchoCanceller, WhiningNoiseFilter]", DataPage, {8, 224, 617, 169}, 4, 3,
+     {20, 42, 64, 88, 112, 136}, {}},
+    {ParameterGroup::PCM, "GB_PCM", "[*PCM*]", OthersPage, {8, 216, 345, 161}, 6, 4, {24, 56, 88, 120}, {}},
+    {ParameterGroup::Others, "GB_Others", "Разное...", OthersPage, {360, 112, 265, 265}, 5, 4,
+     {20, 50, 84, 112, 140, 168, 196, 224}, {100, 144}},
+};
+
+constexpr int FieldWidth = 41;
+constexpr int FieldHeight = 22;
+constexpr int SliderHeight = 20;
+constexpr int ColumnGap = 8;
+constexpr int RightMargin = 8;
+
+bool IsSlider(FieldPartner partner) {
+    return partner == FieldPartner::Slider || partner == FieldPartner::ReversedSlider;
+}
+
+QLabel* CreateLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(GroupChildFont());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->resize(label->sizeHint().width(), FieldHeight);
+    return label;
+}
+
+}  // namespace
+
+QGroupBox* TMainForm::CreateGroupBox(QWidget* page, const char* name, const char* caption, const QRect& geometry) {
+    auto* box = new QGroupBox(QString::fromUtf8(caption), page);
+    box->setObjectName(QLatin1String(name));
+    box->setFont(BoldWindowFont());
+    box->setGeometry(geometry);
+    return box;
+}
+
+THexSpinEdit* TMainForm::CreateValueField(QWidget* parent, const QString& name) {
+    auto* field = new THexSpinEdit(parent);
+    field->setObjectName(name);
+    field->setFont(GroupChildFont());
+    field->SetMaxLength(2);
+    field->SetMinValue(0);
+    field->SetMaxValue(255);
+    field->SetValue(0);
+    field->resize(FieldWidth, FieldHeight);
+    return field;
+}
+
+void TMainForm::CreateParameterPages() {
+    QWidget* const pages[] = {TSBase, TSData, TSOthers};
+    for (const GroupLayout& group : GroupLayouts) {
+        QGroupBox* box = CreateGroupBox(pages[group.Page], group.Name, group.Caption, group.Geometry);
+        if (group.Group == ParameterGroup::AC) GB_AC = box;
+        if (group.Group == ParameterGroup::DRCAndOthers) GB_DRCAndOthers = box;
+        if (group.Group == ParameterGroup::Others) GB_Others = box;
+
+        struct Placed {
+            int index;
+            QLabel* label;
+        };
+        std::vector<Placed> rows;
+        std::array<int, 2> widestLabel{};
+        for (int i = 0; i < ParameterCount; ++i) {
+            const ParameterRow& row = ParameterRows[i];
+            if (row.Group != group.Group) continue;
+            QLabel* label = nullptr;
+            if (*row.Caption)
+                label = CreateLabel(box, QStringLiteral("L_") + QLatin1String(row.Name), QString::fromUtf8(row.Caption));
+            if (label) widestLabel[row.Column] = std::max(widestLabel[row.Column], label->width());
+            rows.push_back({i, label});
+        }
+
+        // Column 1 starts after what column 0 puts on the same lines; sliders
+        // take the whole width and never share a line.
+        int labelLeft = group.LabelLeft;
+        for (int column = 0; column < 2; ++column) {
+            const int fieldLeft = group.FieldLeft[column] ? group.FieldLeft[column]
+                                                          : labelLeft + widestLabel[column] + group.Gap;
+            int columnRight = fieldLeft + FieldWidth;
+            for (const Placed& placed : rows) {
+                const ParameterRow& row = ParameterRows[placed.index];
+                if (row.Column != column) continue;
+                const int top = group.LineTops[row.Line];
+                if (placed.label) placed.label->move(labelLeft, top);
+                THexSpinEdit* field = CreateValueField(box, QStringLiteral("HSE_") + QLatin1String(row.Name));
+                field->move(fieldLeft, top);
+                ParameterFields[placed.index] = field;
+                const int partnerLeft = fieldLeft + FieldWidth + group.Gap;
+                const QString partnerKey = QLatin1String(row.Name);
+                if (IsSlider(row.Partner)) {
+                    auto* slider = new TTrackBar(box);
+                    slider->setObjectName(QStringLiteral("TB_") + partnerKey);
+                    slider->setFont(GroupChildFont());
+                    slider->setRange(0, row.SliderMaximum);
+                    slider->setValue(row.StartPosition);
+                    slider->setGeometry(partnerLeft, top + (FieldHeight - SliderHeight) / 2,
+                                        group.Geometry.width() - RightMargin - partnerLeft, SliderHeight);
+                } else if (row.Partner == FieldPartner::CheckBox) {
+                    auto* check = new TCheckBox(QString::fromUtf8(row.PartnerCaption), box);
+                    check->setObjectName(QStringLiteral("CB_") + partnerKey);
+                    check->setFont(GroupChildFont());
+                    const QSize size = check->sizeHint();
+                    check->setGeometry(partnerLeft, top + (FieldHeight - size.height()) / 2, size.width(),
+                                       size.height());
+                    columnRight = std::max(columnRight, check->geometry().right() + 1);
+                }
+                ConnectPartner(row, field);
+            }
+            labelLeft = columnRight + ColumnGap;
+        }
+    }
+
+    // The RXVOL sliders run from "мин" at the left to "макс" at the right.
+    if (QWidget* slider = findChild<QWidget*>(QStringLiteral("TB_RXVOL2"))) {
+        QWidget* box = slider->parentWidget();
+        QLabel* min = CreateLabel(box, QStringLiteral("L_RXVOL_Min"), QStringLiteral("мин"));
+        QLabel* max = CreateLabel(box, QStringLiteral("L_RXVOL_Max"), QStringLiteral("макс"));
+        const int top = slider->y() - min->fontMetrics().height();
+        min->setGeometry(slider->x(), top, min->width(), min->fontMetrics().height());
+        max->setGeometry(slider->geometry().right() + 1 - max->width(), top, max->width(),
+                         max->fontMetrics().height());
+    }
+
+    CreateRoutingGrids();
+    CreateVerSizeLists();
+
+    // "Разное..." reaches up beside the routing grids into the empty lower
+    // right corner of their group; it lies on top and that corner is cut away.
+    GB_Others->raise();
+    const QRect corner = GB_Channels->geometry() & GB_Others->geometry();
+    GB_Channels->setMask(QRegion(GB_Channels->rect()) - QRegion(corner.translated(-GB_Channels->pos())));
+}
+
+void TMainForm::ConnectPartner(const ParameterRow& row, THexSpinEdit* field) {
+    using Handler = void (TMainForm::*)(QObject*);
+    Handler onField = nullptr;
+    switch (row.Partner) {
+        case FieldPartner::Slider: onField = &TMainForm::HSEChange; break;
+        case FieldPartner::ReversedSlider: onField = &TMainForm::HSEBackChange; break;
+        case FieldPartner::CheckBox: onField = &TMainForm::HSEOnOffChange; break;
+        case FieldPartner::List: onField = &TMainForm::HSEVerSizeChange; break;
+        case FieldPartner::None: return;
+    }
+    connect(field, &THexSpinEdit::Change, this, [this, field, onField] { (this->*onField)(field); });
+
+    if (IsSlider(row.Partner)) {
+        auto* slider = qobject_cast<TTrackBar*>(FindPartner(field, pkTrackBar));
+        const Handler onSlider =
+            row.Partner == FieldPartner::Slider ? &TMainForm::TBChange : &TMainForm::TBBackChange;
+        connect(slider, &TTrackBar::Change, this, [this, slider, onSlider] { (this->*onSlider)(slider); });
+    } else if (row.Partner == FieldPartner::CheckBox) {
+        auto* check = qobject_cast<TCheckBox*>(FindPartner(field, pkCheckBox));
+        connect(check, &QCheckBox::toggled, this, [this, check] { CBClick(check); });
+    }
+}
+
+}  // namespace tembrel
