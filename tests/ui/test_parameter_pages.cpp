@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <map>
@@ -469,6 +470,7 @@ private slots:
         QTest::newRow("typed A5, Tab") << QStringList{"A5", "Tab"} << "A5";
         QTest::newRow("FF, Up wraps, Enter") << QStringList{"FF", "Up", "Return"} << "00";
         QTest::newRow("Up, Escape") << QStringList{"Up", "Escape"} << "3C";
+        QTest::newRow("typed 5, another page") << QStringList{"5", "Click tab"} << "05";
     }
     void gridEditorCommitsOrDiscards() {
         QFETCH(QStringList, keys);
@@ -482,7 +484,11 @@ private slots:
                                                {"Escape", Qt::Key_Escape}, {"Delete", Qt::Key_Delete},
                                                {"Tab", Qt::Key_Tab}};
         for (const QString& key : keys) {
-            if (key.startsWith(QStringLiteral("Click "))) {
+            if (key == QStringLiteral("Click tab")) {
+                QTabBar* tabs = Pages()->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+                QCOMPARE(Pages()->currentIndex(), 0);
+            } else if (key.startsWith(QStringLiteral("Click "))) {
                 TRoutingGrid* other = Grid(qPrintable(key.mid(6)));
                 QTest::mouseClick(other, Qt::LeftButton, {}, CellCentre(other, 1, 1));
             } else if (named.count(key)) {
@@ -491,7 +497,7 @@ private slots:
                 QTest::keyClicks(Editor(), key);
             }
         }
-        QVERIFY(!Editor()->isVisible());
+        QVERIFY(Editor()->isHidden());
         QCOMPARE(abl->Cell(2, 3), cell);
         if (keys.last() == QStringLiteral("Return") || keys.last() == QStringLiteral("Escape"))
             QVERIFY(abl->hasFocus());

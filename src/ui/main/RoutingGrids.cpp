@@ -152,13 +152,14 @@ void TMainForm::HSEditKeyDown(int Key) {
 
 void TMainForm::HSEditExit() {
     // Hiding the editor takes the focus from it, which reports here again.
-    if (!HSEdit->isVisible() || !FEditGrid) return;
+    // (It may already be out of sight with its page, which still commits.)
+    if (HSEdit->isHidden() || !FEditGrid) return;
     if ((HSEdit->Tag() & 1) == 0) FEditGrid->SetCell(FEditCol, FEditRow, HSEdit->HexValue());
     HSEdit->hide();
 }
 
 void TMainForm::CloseCellEditor(bool commit) {
-    if (!HSEdit->isVisible()) return;
+    if (HSEdit->isHidden()) return;
     if (!commit) HSEdit->SetTag(1);
     HSEditExit();
 }
