@@ -418,6 +418,16 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("01"));
     }
 
+    // Tab moves through a group line by line: field, partner, next line.
+    void tabMovesLineByLine() {
+        OpenProfile(PatternImage());
+        Type(Field("HSE_RXVOL2"), QStringLiteral("01"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TB_RXVOL2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HSE_RXVOL1"));
+    }
+
     void closeQuestionGathersAChangedField() {
         const QByteArray image = PatternImage();
         OpenProfile(image);

@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegion>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "TMainForm.h"
@@ -71,6 +73,80 @@ QLabel* CreateLabel(QWidget* parent, const QString& name, const QString& text) {
     return label;
 }
 
+// The slider or check box of a row, unplaced; none for the other kinds.
+QWidget* CreatePartner(const ParameterRow& row, QWidget* parent) {
+    const QString key = QLatin1String(row.Name);
+    if (IsSlider(row.Partner)) {
+        auto* slider = new TTrackBar(parent);
+        slider->setObjectName(QStringLiteral("TB_") + key);
+        slider->setRange(0, row.SliderMaximum);
+        slider->setValue(row.StartPosition);
+        slider->setFont(GroupChildFont());
+        return slider;
+    }
+    if (row.Partner == FieldPartner::CheckBox) {
+        auto* check = new TCheckBox(QString::fromUtf8(row.PartnerCaption), parent);
+        check->setObjectName(QStringLiteral("CB_") + key);
+        check->setFont(GroupChildFont());
+        check->resize(check->sizeHint());
+        return check;
+    }
+    return nullptr;
+}
+
+struct RowWidgets {
+    int Index;  // into ParameterRows
+    QLabel* Label;
+    THexSpinEdit* Field;
+    QWidget* Partner;
+};
+
+// Places the rows of a group: each column's fields after its widest label,
+// each partner after its field. Column 1 starts after what column 0 puts on
+// the same lines; sliders take the rest of the width and never share a line.
+void PlaceRows(const GroupLayout& group, const std::vector<RowWidgets>& rows) {
+    std::array<int, 2> widestLabel{};
+    for (const RowWidgets& widgets : rows)
+        if (widgets.Label) {
+            int& widest = widestLabel[ParameterRows[widgets.Index].Column];
+            widest = std::max(widest, widgets.Label->width());
+        }
+    int labelLeft = group.LabelLeft;
+    for (int column = 0; column < 2; ++column) {
+        const int fieldLeft =
+            group.FieldLeft[column] ? group.FieldLeft[column] : labelLeft + widestLabel[column] + group.Gap;
+        const int partnerLeft = fieldLeft + FieldWidth + group.Gap;
+        int columnRight = fieldLeft + FieldWidth;
+        for (const RowWidgets& widgets : rows) {
+            const ParameterRow& row = ParameterRows[widgets.Index];
+            if (row.Column != column) continue;
+            const int top = group.LineTops[row.Line];
+            if (widgets.Label) widgets.Label->move(labelLeft, top);
+            widgets.Field->move(fieldLeft, top);
+            if (!widgets.Partner) continue;
+            if (IsSlider(row.Partner)) {
+                widgets.Partner->setGeometry(partnerLeft, top + (FieldHeight - SliderHeight) / 2,
+                                             group.Geometry.width() - RightMargin - partnerLeft, SliderHeight);
+            } else {
+                widgets.Partner->move(partnerLeft, top + (FieldHeight - widgets.Partner->height()) / 2);
+                columnRight = std::max(columnRight, partnerLeft + widgets.Partner->width());
+            }
+        }
+        labelLeft = columnRight + ColumnGap;
+    }
+}
+
+// "мин" and "макс" above the left and right ends of a slider.
+void AddScaleLabels(QWidget* slider) {
+    QWidget* box = slider->parentWidget();
+    QLabel* min = CreateLabel(box, QStringLiteral("L_RXVOL_Min"), QStringLiteral("мин"));
+    QLabel* max = CreateLabel(box, QStringLiteral("L_RXVOL_Max"), QStringLiteral("макс"));
+    const int height = min->fontMetrics().height();
+    const int top = slider->y() - height;
+    min->setGeometry(slider->x(), top, min->width(), height);
+    max->setGeometry(slider->geometry().right() + 1 - max->width(), top, max->width(), height);
+}
+
 }  // namespace
 
 QGroupBox* TMainForm::CreateGroupBox(QWidget* page, const char* name, const char* caption, const QRect& geometry) {
@@ -101,72 +177,28 @@ void TMainForm::CreateParameterPages() {
         if (group.Group == ParameterGroup::DRCAndOthers) GB_DRCAndOthers = box;
         if (group.Group == ParameterGroup::Others) GB_Others = box;
 
-        struct Placed {
-            int index;
-            QLabel* label;
-        };
-        std::vector<Placed> rows;
-        std::array<int, 2> widestLabel{};
-        for (int i = 0; i < ParameterCount; ++i) {
+        // Created line by line, so that the Tab key moves as the eye does.
+        std::vector<int> indexes;
+        for (int i = 0; i < ParameterCount; ++i)
+            if (ParameterRows[i].Group == group.Group) indexes.push_back(i);
+        std::sort(indexes.begin(), indexes.end(), [](int a, int b) {
+            return std::make_pair(ParameterRows[a].Line, ParameterRows[a].Column) <
+                   std::make_pair(ParameterRows[b].Line, ParameterRows[b].Column);
+        });
+        std::vector<RowWidgets> rows;
+        for (int i : indexes) {
             const ParameterRow& row = ParameterRows[i];
-            if (row.Group != group.Group) continue;
-            QLabel* label = nullptr;
-            if (*row.Caption)
-                label = CreateLabel(box, QStringLiteral("L_") + QLatin1String(row.Name), QString::fromUtf8(row.Caption));
-            if (label) widestLabel[row.Column] = std::max(widestLabel[row.Column], label->width());
-            rows.push_back({i, label});
+            QLabel* label = *row.Caption ? CreateLabel(box, QStringLiteral("L_") + QLatin1String(row.Name),
+                                                       QString::fromUtf8(row.Caption))
+                                         : nullptr;
+            THexSpinEdit* field = CreateValueField(box, QStringLiteral("HSE_") + QLatin1String(row.Name));
+            rows.push_back({i, label, field, CreatePartner(row, box)});
+            ParameterFields[i] = field;
         }
-
-        // Column 1 starts after what column 0 puts on the same lines; sliders
-        // take the whole width and never share a line.
-        int labelLeft = group.LabelLeft;
-        for (int column = 0; column < 2; ++column) {
-            const int fieldLeft = group.FieldLeft[column] ? group.FieldLeft[column]
-                                                          : labelLeft + widestLabel[column] + group.Gap;
-            int columnRight = fieldLeft + FieldWidth;
-            for (const Placed& placed : rows) {
-                const ParameterRow& row = ParameterRows[placed.index];
-                if (row.Column != column) continue;
-                const int top = group.LineTops[row.Line];
-                if (placed.label) placed.label->move(labelLeft, top);
-                THexSpinEdit* field = CreateValueField(box, QStringLiteral("HSE_") + QLatin1String(row.Name));
-                field->move(fieldLeft, top);
-                ParameterFields[placed.index] = field;
-                const int partnerLeft = fieldLeft + FieldWidth + group.Gap;
-                const QString partnerKey = QLatin1String(row.Name);
-                if (IsSlider(row.Partner)) {
-                    auto* slider = new TTrackBar(box);
-                    slider->setObjectName(QStringLiteral("TB_") + partnerKey);
-                    slider->setFont(GroupChildFont());
-                    slider->setRange(0, row.SliderMaximum);
-                    slider->setValue(row.StartPosition);
-                    slider->setGeometry(partnerLeft, top + (FieldHeight - SliderHeight) / 2,
-                                        group.Geometry.width() - RightMargin - partnerLeft, SliderHeight);
-                } else if (row.Partner == FieldPartner::CheckBox) {
-                    auto* check = new TCheckBox(QString::fromUtf8(row.PartnerCaption), box);
-                    check->setObjectName(QStringLiteral("CB_") + partnerKey);
-                    check->setFont(GroupChildFont());
-                    const QSize size = check->sizeHint();
-                    check->setGeometry(partnerLeft, top + (FieldHeight - size.height()) / 2, size.width(),
-                                       size.height());
-                    columnRight = std::max(columnRight, check->geometry().right() + 1);
-                }
-                ConnectPartner(row, field);
-            }
-            labelLeft = columnRight + ColumnGap;
-        }
+        PlaceRows(group, rows);
+        for (const RowWidgets& widgets : rows) ConnectPartner(ParameterRows[widgets.Index], widgets.Field);
     }
-
-    // The RXVOL sliders run from "мин" at the left to "макс" at the right.
-    if (QWidget* slider = findChild<QWidget*>(QStringLiteral("TB_RXVOL2"))) {
-        QWidget* box = slider->parentWidget();
-        QLabel* min = CreateLabel(box, QStringLiteral("L_RXVOL_Min"), QStringLiteral("мин"));
-        QLabel* max = CreateLabel(box, QStringLiteral("L_RXVOL_Max"), QStringLiteral("макс"));
-        const int top = slider->y() - min->fontMetrics().height();
-        min->setGeometry(slider->x(), top, min->width(), min->fontMetrics().height());
-        max->setGeometry(slider->geometry().right() + 1 - max->width(), top, max->width(),
-                         max->fontMetrics().height());
-    }
+    AddScaleLabels(findChild<QWidget*>(QStringLiteral("TB_RXVOL2")));
 
     CreateRoutingGrids();
     CreateVerSizeLists();
