@@ -1,0 +1,211 @@
+#include "THexEditForm.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <algorithm>
+
+#include "HexClipText.h"
+#include "controls/HexGridEditor.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/WindowFont.h"
+
+namespace tembrel {
+
+namespace {
+
+const char* const CopiedMessage = "Данные скопированы.";
+const char* const SizeQuestion =
+    "Размер данных в буфере обмена отличается от необходимого. Всё равно выполнить вставку?";
+const char* const PastedMessage = "Вставка данных выполнена.";
+const char* const PastedUnchangedMessage = "Вставка выполнена, но данные не изменились.";
+
+const QColor Silver(192, 192, 192);
+const QColor Gray(128, 128, 128);
+const QColor Yellow(255, 255, 0);
+const QColor Red(255, 0, 0);
+
+constexpr int CaptionPadding = 3;  // each side of a button's caption: its frame and some air
+constexpr int ButtonGap = 6;
+constexpr int OffsetPadding = 3;
+
+// Columns 0 and 1 are the offsets, 2..48 the hexadecimal pane up to the low
+// digit of byte 15: no spacer after it and no character pane.
+constexpr int GridColCount = 49;
+
+}  // namespace
+
+THexEditForm::THexEditForm(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
+    setObjectName(QStringLiteral("HexEditForm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Редактирование hex-данных"));
+    setFont(WindowFont());
+    setFixedSize(ClientWidth, ClientHeight);
+    CreateGrid();
+    CreateButtons();
+    CreateShortcuts();
+    HexGrid->setFocus();
+}
+
+THexEditForm::~THexEditForm() = default;
+
+void THexEditForm::CreateGrid() {
+    HexGrid = new THexGridEditor(this);
+    HexGrid->setObjectName(QStringLiteral("HexGrid"));
+    HexGrid->setGeometry(8, 8, 505, 417);
+    HexGrid->SetColCount(GridColCount);
+
+    const QColor window = palette().color(QPalette::Base);
+    HexGrid->SetHexColor(window);
+    HexGrid->SetAscColor(Silver);
+    HexGrid->SetMarkedHexColor(Yellow);
+    HexGrid->SetMarkedAscColor(Gray);
+    HexGrid->SetHexOffsetColor(Silver);
+    HexGrid->SetDecOffsetColor(window);
+    HexGrid->SetHexHeadingColor(Silver);
+    HexGrid->SetAscHeadingColor(Red);
+
+    const QFont font = WindowFont();
+    for (void (THexGridEditor::*setFont)(const QFont&) :
+         {&THexGridEditor::SetWingdings, &THexGridEditor::SetHexOffsetFont, &THexGridEditor::SetAscOffsetFont,
+          &THexGridEditor::SetHexDataFont, &THexGridEditor::SetAscDataFont, &THexGridEditor::SetHexHeaderFont,
+          &THexGridEditor::SetAscHeaderFont})
+        (HexGrid->*setFont)(font);
+
+    HexGrid->SetDefaultColWidth(8);
+    HexGrid->SetDefaultRowHeight(11);
+    // Without goTabs, Tab moves the focus on to the buttons.
+    HexGrid->SetOptions(THexGridEditor::goHorzLine | THexGridEditor::goThumbTracking);
+    HexGrid->SetInterlineSpacing(2);  // sizes columns and rows from the fonts
+    HexGrid->SetColWidth(1, 0);       // the decimal offsets stay hidden
+    FitOffsetColumn();
+    HexGrid->SetRowCount(2);
+}
+
+void THexEditForm::FitOffsetColumn() {
+    // The offset column is sized for narrower fonts and scroll bars than
+    // these: narrow it, down to its text's width, so that all sixteen bytes
+    // of a row fit beside the vertical scroll bar of a long block.
+    const int viewportWidth = HexGrid->width() - 2 * HexGrid->frameWidth() -
+                              HexGrid->verticalScrollBar()->sizeHint().width();
+    int dataWidth = 0;
+    for (int col = 1; col < HexGrid->ColCount(); ++col) dataWidth += HexGrid->ColWidth(col);
+    const int textWidth = QFontMetrics(HexGrid->HexOffsetFont()).horizontalAdvance(QStringLiteral("00000000"));
+    HexGrid->SetColWidth(
+        0, std::max(std::min(HexGrid->ColWidth(0), viewportWidth - dataWidth), textWidth + 2 * OffsetPadding));
+}
+
+void THexEditForm::CreateButtons() {
+    struct Button {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        QRect geometry;
+        void (THexEditForm::*click)();
+    };
+    const Button buttons[] = {
+        {&BUndo, "BUndo", "Отменить изменения", {8, 440, 131, 25}, &THexEditForm::BUndoClick},
+        {&BCopy, "BCopy", "Копировать (Ctrl+C)", {160, 440, 113, 25}, &THexEditForm::BCopyClick},
+        {&BPaste, "BPaste", "Вставить (Ctrl+V)", {280, 440, 113, 25}, &THexEditForm::BPasteClick},
+        {&BClose, "BClose", "Закрыть", {438, 440, 75, 25}, &THexEditForm::accept},
+    };
+    QWidget* previous = HexGrid;
+    int leftLimit = buttons[0].geometry.left();
+    for (const Button& entry : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(entry.caption), this);
+        button->setObjectName(QLatin1String(entry.name));
+        // The window font is wider than the one the row was laid out for: a
+        // caption that does not fit widens its button to the left, as far as
+        // a small gap after the button before it.
+        QRect geometry = entry.geometry;
+        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 2 * CaptionPadding;
+        if (needed > geometry.width()) geometry.setLeft(std::max(leftLimit, geometry.right() + 1 - needed));
+        button->setGeometry(geometry);
+        leftLimit = geometry.right() + 1 + ButtonGap;
+        connect(button, &QPushButton::clicked, this, entry.click);
+        setTabOrder(previous, button);
+        previous = button;
+        *entry.button = button;
+    }
+    BClose->setDefault(true);
+}
+
+void THexEditForm::CreateShortcuts() {
+    // Exactly Ctrl+C and Ctrl+V: with Shift or Alt held as well they do not
+    // match. They work whichever control of the dialog has the focus.
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
+    connect(copy, &QShortcut::activated, this, &THexEditForm::BCopyClick);
+    auto* paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this);
+    connect(paste, &QShortcut::activated, this, &THexEditForm::BPasteClick);
+}
+
+void THexEditForm::EditBlock(std::uint8_t* block, std::size_t length) {
+    if (block == nullptr || length == 0) return;
+    HexGrid->SetData(QByteArray(reinterpret_cast<const char*>(block), static_cast<qsizetype>(length)));
+    UndoSource = block;
+    UndoLength = length;
+    exec();
+    // Every way of closing keeps the edits; undo is the only way back.
+    const QByteArray& edited = HexGrid->Data();
+    std::copy_n(edited.constData(), std::min<std::size_t>(length, static_cast<std::size_t>(edited.size())), block);
+}
+
+void THexEditForm::BUndoClick() {
+    if (UndoSource == nullptr) return;
+    const std::size_t length = std::min<std::size_t>(UndoLength, static_cast<std::size_t>(HexGrid->Data().size()));
+    HexGrid->OverwriteData(0, QByteArray(reinterpret_cast<const char*>(UndoSource), static_cast<qsizetype>(length)));
+}
+
+void THexEditForm::BCopyClick() {
+    ClipText = BytesToHexText(HexGrid->Data());
+    QGuiApplication::clipboard()->setText(ClipText);
+    ShowInformation(prompter_, this, QString::fromUtf8(CopiedMessage));
+}
+
+void THexEditForm::BPasteClick() {
+    const QByteArray before = HexGrid->Data();
+    ClipText = PastedHexText(QGuiApplication::clipboard()->text());
+    if (ClipText.size() != 2 * before.size() && !AskYesNo(prompter_, this, QString::fromUtf8(SizeQuestion)))
+        return;
+    // Pairs past the end of the block are not read: a longer text counts by
+    // its first 2N characters.
+    QByteArray after = before;
+    OverwriteWithHexText(after, ClipText);
+    HexGrid->OverwriteData(0, after);
+    ShowInformation(prompter_, this, QString::fromUtf8(after == before ? PastedUnchangedMessage : PastedMessage));
+}
+
+void THexEditForm::keyPressEvent(QKeyEvent* event) {
+    // The dialog has no cancel button: Esc does not close it.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void THexEditForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void THexEditForm::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) FormHide();
+}
+
+void THexEditForm::FormHide() {
+    // The next use opens with the grid focused on the high digit of byte 0,
+    // and with a caret made anew for that cell.
+    HexGrid->setFocus();
+    HexGrid->SetCurrentCell(2, 1);
+    HexGrid->ReleaseCaret();
+}
+
+}  // namespace tembrel
