@@ -3,15 +3,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <memory>
 #include <sys/resource.h>
 #include <csignal>
 
-#include "document/AppSettings.h"
-#include "document/ProfileDocument.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedPrompter.h"
+#include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
 #include "ui/main/TMainForm.h"
 
@@ -21,15 +18,11 @@ using namespace tembrel::test;
 class TestMainForm : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ProfileDocument> document_;
-    std::unique_ptr<AppSettings> settings_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<MainFormHarness> h_;
 
-    QString Path(const QString& name) const { return dir_->filePath(name); }
-    QAction* Action(const char* name) const { return form_->findChild<QAction*>(QLatin1String(name)); }
-    QTabWidget* Pages() const { return form_->findChild<QTabWidget*>(QStringLiteral("PageControl")); }
+    QString Path(const QString& name) const { return h_->Path(name); }
+    QAction* Action(const char* name) const { return h_->Form().findChild<QAction*>(QLatin1String(name)); }
+    QTabWidget* Pages() const { return h_->Form().findChild<QTabWidget*>(QStringLiteral("PageControl")); }
     QString CurrentPage() const { return Pages()->currentWidget()->objectName(); }
     QStringList VisibleTabs() const {
         QStringList captions;
@@ -44,34 +37,34 @@ class TestMainForm : public QObject {
         return names;
     }
     void OpenProfile(const QString& path) {
-        prompter_->FileNames << path;
+        h_->Prompter.FileNames << path;
         Action("NOpenAPF")->trigger();
     }
     void VerifyNoProfileState() {
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Tembrel"));
+        QCOMPARE(h_->Form().windowTitle(), QStringLiteral("Tembrel"));
         QCOMPARE(VisibleTabs(), QStringList{QStringLiteral("О программе")});
         QCOMPARE(CurrentPage(), QStringLiteral("TSAbout"));
         QCOMPARE(EnabledProfileCommands(), (QStringList{"NOpenAPF", "NExit"}));
     }
     void VerifyOpenState(const QString& caption) {
-        QCOMPARE(form_->windowTitle(), caption);
+        QCOMPARE(h_->Form().windowTitle(), caption);
         QCOMPARE(VisibleTabs(), (QStringList{"Основные настройки", "АЧХ, фильтры", "Параметры каналов и др.",
                                               "О программе"}));
         QCOMPARE(EnabledProfileCommands(),
                  (QStringList{"NOpenAPF", "NSaveAPF", "NSaveAPFAs", "NCloseAPF", "NExit", "NCancelChanges"}));
     }
     void VerifyFileError() {
-        QCOMPARE(prompter_->Messages.size(), 1);
-        const RecordedMessage& message = prompter_->Messages.first();
+        QCOMPARE(h_->Prompter.Messages.size(), 1);
+        const RecordedMessage& message = h_->Prompter.Messages.first();
         QCOMPARE(message.Text, QStringLiteral("Ошибка чтения/записи файла!"));
         QCOMPARE(message.Caption, QStringLiteral("Ошибка"));
         QVERIFY(message.Icon == MessageIcon::Error);
         QVERIFY(message.Buttons == MessageButtons::Ok);
-        QCOMPARE(message.Owner.data(), form_.get());
+        QCOMPARE(message.Owner.data(), &h_->Form());
     }
     void VerifyInformation(const QString& text) {
-        QCOMPARE(prompter_->Messages.size(), 1);
-        const RecordedMessage& message = prompter_->Messages.first();
+        QCOMPARE(h_->Prompter.Messages.size(), 1);
+        const RecordedMessage& message = h_->Prompter.Messages.first();
         QCOMPARE(message.Text, text);
         QCOMPARE(message.Caption, QStringLiteral("Информация"));
         QVERIFY(message.Icon == MessageIcon::Information);
@@ -79,46 +72,38 @@ class TestMainForm : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        document_ = std::make_unique<ProfileDocument>();
-        settings_ = std::make_unique<AppSettings>();
-        prompter_ = std::make_unique<ScriptedPrompter>();
-        form_ = std::make_unique<TMainForm>(
-            EditorContext{QFile::encodeName(dir_->path() + "/").toStdString(), *document_, *settings_, *prompter_});
+        h_ = std::make_unique<MainFormHarness>();
         WriteWholeFile(Path("voice.apf"), PatternImage());
-        form_->show();
     }
-    void cleanup() {
-        form_.reset();
-        prompter_.reset();
-    }
+    void cleanup() { h_.reset(); }
+
 
     void startsWithNoProfile() {
         VerifyNoProfileState();
-        QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("LHint"))->text(),
+        QCOMPARE(h_->Form().findChild<QLabel*>(QStringLiteral("LHint"))->text(),
                  QStringLiteral("Для открытия apf-файла используйте пункт меню Профиль -> Открыть..."));
-        QCOMPARE(form_->ClientArea()->size(), QSize(642, 517));
+        QCOMPARE(h_->Form().ClientArea()->size(), QSize(642, 517));
         QVERIFY(Action("NNoteWindow")->isChecked());
-        QVERIFY(prompter_->Messages.isEmpty());
+        QVERIFY(h_->Prompter.Messages.isEmpty());
     }
 
     void openShowsTheProfile() {
         OpenProfile(Path("voice.apf"));
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
         QCOMPARE(CurrentPage(), QStringLiteral("TSBase"));
-        QVERIFY(prompter_->Messages.isEmpty());
-        QCOMPARE(prompter_->OpenRequests.first().Filter,
+        QVERIFY(h_->Prompter.Messages.isEmpty());
+        QCOMPARE(h_->Prompter.OpenRequests.first().Filter,
                  QStringLiteral("APF-профили (*.apf)|*.apf|Все файлы (*.*)|*.*"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(document_->ProfileBuffer.data()), 4828), PatternImage());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(h_->Document.ProfileBuffer.data()), 4828), PatternImage());
     }
 
     void openKeepsAnActiveParameterPage() {
         OpenProfile(Path("voice.apf"));
-        Pages()->setCurrentWidget(form_->findChild<QWidget*>(QStringLiteral("TSData")));
+        Pages()->setCurrentWidget(h_->Form().findChild<QWidget*>(QStringLiteral("TSData")));
         WriteWholeFile(Path("other.apf"), PatternImage());
         OpenProfile(Path("other.apf"));
         QCOMPARE(CurrentPage(), QStringLiteral("TSData"));
-        QCOMPARE(form_->windowTitle(), QStringLiteral("other.apf - Tembrel"));
+        QCOMPARE(h_->Form().windowTitle(), QStringLiteral("other.apf - Tembrel"));
     }
 
     void openOfANameThatDoesNotExistCreatesIt() {
@@ -140,18 +125,18 @@ private slots:
 
     void saveWritesTheImageAndReports() {
         OpenProfile(Path("voice.apf"));
-        document_->ProfileBuffer[0x0AF8] = 0x20;
+        h_->Document.ProfileBuffer[0x20] = 0x20;
         Action("NSaveAPF")->trigger();
         VerifyInformation(QStringLiteral("Аудио-профиль voice.apf сохранён."));
         QByteArray expected = PatternImage();
-        expected[0x0AF8] = 0x20;
+        expected[0x20] = 0x20;
         QCOMPARE(ReadWholeFile(Path("voice.apf")), expected);
-        QVERIFY(!document_->ProfileModified());
+        QVERIFY(!h_->Document.ProfileModified());
     }
 
     void failedSaveIsReportedAndKeepsTheChange() {
         OpenProfile(Path("voice.apf"));
-        document_->ProfileBuffer[4000] ^= 0xFF;
+        h_->Document.ProfileBuffer[4000] ^= 0xFF;
         signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -161,10 +146,10 @@ private slots:
         Action("NSaveAPF")->trigger();
         setrlimit(RLIMIT_FSIZE, &saved);
         VerifyFileError();
-        QVERIFY(document_->ProfileModified());
-        prompter_->Answers << MessageAnswer::No;
-        form_->close();
-        QCOMPARE(prompter_->Messages.last().Text, QStringLiteral("Сохранить изменения в аудио-профиле?"));
+        QVERIFY(h_->Document.ProfileModified());
+        h_->Prompter.Answers << MessageAnswer::No;
+        h_->Form().close();
+        QCOMPARE(h_->Prompter.Messages.last().Text, QStringLiteral("Сохранить изменения в аудио-профиле?"));
     }
 
     void saveAsAppendsTheExtension_data() {
@@ -178,65 +163,65 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         OpenProfile(Path("voice.apf"));
-        document_->ProfileBuffer[9] = 0x01;
-        prompter_->FileNames << Path(chosen);
+        h_->Document.ProfileBuffer[30] = 0x01;
+        h_->Prompter.FileNames << Path(chosen);
         Action("NSaveAPFAs")->trigger();
-        QCOMPARE(prompter_->SaveRequests.first().InitialPath, Path("voice.apf"));
+        QCOMPARE(h_->Prompter.SaveRequests.first().InitialPath, Path("voice.apf"));
         VerifyOpenState(written + QStringLiteral(" - Tembrel"));
         VerifyInformation(QStringLiteral("Аудио-профиль ") + written + QStringLiteral(" сохранён."));
         QByteArray expected = PatternImage();
-        expected[9] = 0x01;
+        expected[30] = 0x01;
         QCOMPARE(ReadWholeFile(Path(written)), expected);
         QCOMPARE(ReadWholeFile(Path("voice.apf")), PatternImage());
-        QVERIFY(!document_->ProfileModified());
+        QVERIFY(!h_->Document.ProfileModified());
     }
 
     void saveAsOverwritesTheStartOfAnExistingFile() {
         QByteArray longer = QByteArray(5000, 'x');
         WriteWholeFile(Path("long.apf"), longer);
         OpenProfile(Path("voice.apf"));
-        prompter_->FileNames << Path("long.apf");
+        h_->Prompter.FileNames << Path("long.apf");
         Action("NSaveAPFAs")->trigger();
         QCOMPARE(ReadWholeFile(Path("long.apf")), PatternImage() + QByteArray(172, 'x'));
     }
 
     void saveAsOntoAnUnopenableFileKeepsTheProfile() {
         OpenProfile(Path("voice.apf"));
-        document_->ProfileBuffer[9] = 0x01;
-        prompter_->FileNames << Path("missing/voice.apf");
+        h_->Document.ProfileBuffer[30] = 0x01;
+        h_->Prompter.FileNames << Path("missing/voice.apf");
         Action("NSaveAPFAs")->trigger();
         VerifyFileError();
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
-        QVERIFY(document_->ProfileModified());
-        prompter_->Clear();
+        QVERIFY(h_->Document.ProfileModified());
+        h_->Prompter.Clear();
         Action("NSaveAPF")->trigger();
         VerifyInformation(QStringLiteral("Аудио-профиль voice.apf сохранён."));
-        QCOMPARE(ReadWholeFile(Path("voice.apf"))[9], char(0x01));
+        QCOMPARE(ReadWholeFile(Path("voice.apf"))[30], char(0x01));
     }
 
     void saveAsOntoTheOpenFileWorks() {
         OpenProfile(Path("voice.apf"));
-        document_->ProfileBuffer[9] = 0x01;
-        prompter_->FileNames << Path("voice.apf");
+        h_->Document.ProfileBuffer[30] = 0x01;
+        h_->Prompter.FileNames << Path("voice.apf");
         Action("NSaveAPFAs")->trigger();
         VerifyInformation(QStringLiteral("Аудио-профиль voice.apf сохранён."));
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
-        QCOMPARE(ReadWholeFile(Path("voice.apf"))[9], char(0x01));
+        QCOMPARE(ReadWholeFile(Path("voice.apf"))[30], char(0x01));
     }
 
     void cancelledDialogsChangeNothing() {
         OpenProfile(Path("voice.apf"));
-        document_->ProfileBuffer[9] = 0x01;
-        prompter_->Answers << MessageAnswer::Yes;
-        prompter_->FileNames << QString();
+        h_->Document.ProfileBuffer[30] = 0x01;
+        h_->Prompter.Answers << MessageAnswer::Yes;
+        h_->Prompter.FileNames << QString();
         Action("NOpenAPF")->trigger();  // answers Yes, then cancels the dialog
-        QCOMPARE(prompter_->Texts(), (QStringList{"Сохранить изменения в аудио-профиле?",
+        QCOMPARE(h_->Prompter.Texts(), (QStringList{"Сохранить изменения в аудио-профиле?",
                                                   "Аудио-профиль voice.apf сохранён."}));
-        QCOMPARE(ReadWholeFile(Path("voice.apf"))[9], char(0x01));
+        QCOMPARE(ReadWholeFile(Path("voice.apf"))[30], char(0x01));
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
-        prompter_->Clear();
+        h_->Prompter.Clear();
         Action("NSaveAPFAs")->trigger();
-        QVERIFY(prompter_->Messages.isEmpty());
+        QVERIFY(h_->Prompter.Messages.isEmpty());
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
     }
 
@@ -245,7 +230,7 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<char>("byteOnDisk");
-        const char original = PatternImage()[9];
+        const char original = PatternImage()[30];
         QTest::newRow("unchanged") << false << -1 << QStringList() << original;
         QTest::newRow("changed, no") << true << int(MessageAnswer::No)
                                      << QStringList{"Сохранить изменения в аудио-профиле?"} << original;
@@ -262,48 +247,48 @@ private slots:
         for (const char* command : {"NCloseAPF", "NExit"}) {
             WriteWholeFile(Path("voice.apf"), PatternImage());
             OpenProfile(Path("voice.apf"));
-            prompter_->Clear();
-            if (changed) document_->ProfileBuffer[9] = 0x01;
-            if (answer >= 0) prompter_->Answers << MessageAnswer(answer);
+            h_->Prompter.Clear();
+            if (changed) h_->Document.ProfileBuffer[30] = 0x01;
+            if (answer >= 0) h_->Prompter.Answers << MessageAnswer(answer);
             Action(command)->trigger();
-            QCOMPARE(prompter_->Texts(), messages);
+            QCOMPARE(h_->Prompter.Texts(), messages);
             if (changed) {
-                const RecordedMessage& question = prompter_->Messages.first();
+                const RecordedMessage& question = h_->Prompter.Messages.first();
                 QCOMPARE(question.Caption, QStringLiteral("Вопрос"));
                 QVERIFY(question.Icon == MessageIcon::Question);
                 QVERIFY(question.Buttons == MessageButtons::YesNo);
             }
-            QCOMPARE(ReadWholeFile(Path("voice.apf"))[9], byteOnDisk);
-            QVERIFY(!document_->IsOpen());
+            QCOMPARE(ReadWholeFile(Path("voice.apf"))[30], byteOnDisk);
+            QVERIFY(!h_->Document.IsOpen());
             if (QByteArray(command) == "NCloseAPF") VerifyNoProfileState();
         }
     }
 
     void exitWithoutProfileAsksNothing() {
         Action("NExit")->trigger();
-        QVERIFY(!form_->isVisible());
-        QVERIFY(prompter_->Messages.isEmpty());
+        QVERIFY(!h_->Form().isVisible());
+        QVERIFY(h_->Prompter.Messages.isEmpty());
     }
 
     void cancelChangesRestoresTheSnapshot() {
         OpenProfile(Path("voice.apf"));
-        document_->ProfileBuffer[9] = 0x01;
-        document_->ProfileBuffer[4827] = 0x02;
+        h_->Document.ProfileBuffer[30] = 0x01;
+        h_->Document.ProfileBuffer[4827] = 0x02;
         Action("NCancelChanges")->trigger();
         VerifyInformation(QStringLiteral("Все изменения в аудиопрофиле отменены."));
-        QVERIFY(!document_->ProfileModified());
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(document_->ProfileBuffer.data()), 4828), PatternImage());
+        QVERIFY(!h_->Document.ProfileModified());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(h_->Document.ProfileBuffer.data()), 4828), PatternImage());
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
     }
 
     void hintPanelToggleResizesTheClientArea() {
         Action("NNoteWindow")->trigger();
-        QVERIFY(!settings_->HintWindowVisible);
+        QVERIFY(!h_->Settings.HintWindowVisible);
         QVERIFY(!Action("NNoteWindow")->isChecked());
-        QCOMPARE(form_->ClientArea()->size(), QSize(642, 434));
+        QCOMPARE(h_->Form().ClientArea()->size(), QSize(642, 434));
         Action("NNoteWindow")->trigger();
-        QCOMPARE(form_->ClientArea()->size(), QSize(642, 517));
-        QVERIFY(settings_->HintWindowVisible);
+        QCOMPARE(h_->Form().ClientArea()->size(), QSize(642, 517));
+        QVERIFY(h_->Settings.HintWindowVisible);
     }
 };
 

@@ -14,15 +14,12 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
 #include "controls/HexSpinEdit.h"
-#include "document/AppSettings.h"
-#include "document/ProfileDocument.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedPrompter.h"
+#include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
 #include "ui/main/RoutingGrid.h"
 #include "ui/main/TMainForm.h"
@@ -134,17 +131,13 @@ QString PartnerName(const char* fieldName, const char* prefix) {
 class TestParameterPages : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ProfileDocument> document_;
-    std::unique_ptr<AppSettings> settings_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<MainFormHarness> h_;
 
-    QString Path(const QString& name) const { return dir_->filePath(name); }
+    QString Path(const QString& name) const { return h_->Path(name); }
 
     template <typename T>
     T* Find(const QString& name) const {
-        T* control = form_->findChild<T*>(name);
+        T* control = h_->Form().findChild<T*>(name);
         if (!control) qWarning("no control %s", qPrintable(name));
         return control;
     }
@@ -165,11 +158,11 @@ class TestParameterPages : public QObject {
 
     void OpenProfile(const QByteArray& image) {
         WriteWholeFile(Path("voice.apf"), image);
-        prompter_->FileNames << Path("voice.apf");
-        form_->findChild<QAction*>(QStringLiteral("NOpenAPF"))->trigger();
-        QVERIFY(document_->IsOpen());
+        h_->Prompter.FileNames << Path("voice.apf");
+        h_->Form().findChild<QAction*>(QStringLiteral("NOpenAPF"))->trigger();
+        QVERIFY(h_->Document.IsOpen());
     }
-    void Trigger(const char* action) { form_->findChild<QAction*>(QLatin1String(action))->trigger(); }
+    void Trigger(const char* action) { h_->Form().findChild<QAction*>(QLatin1String(action))->trigger(); }
 
     // Replaces the text of a field the way a user does: tab into it, which
     // selects it, and type.
@@ -252,21 +245,9 @@ class TestParameterPages : public QObject {
     }
 
 private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        document_ = std::make_unique<ProfileDocument>();
-        settings_ = std::make_unique<AppSettings>();
-        prompter_ = std::make_unique<ScriptedPrompter>();
-        form_ = std::make_unique<TMainForm>(
-            EditorContext{QFile::encodeName(dir_->path() + "/").toStdString(), *document_, *settings_, *prompter_});
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void cleanup() {
-        form_.reset();
-        prompter_.reset();
-    }
+    void init() { h_ = std::make_unique<MainFormHarness>(); }
+    void cleanup() { h_.reset(); }
+
 
     void controlsAtStart() {
         VerifyControlsShow(QByteArray(4828, '\0'));
@@ -288,7 +269,7 @@ private slots:
         }
         QCOMPARE(Find<QComboBox>("CB_Version")->currentText(), QStringLiteral("01 05"));
         QCOMPARE(Find<QComboBox>("CB_ProfileSize")->currentText(), QStringLiteral("12 D4"));
-        QVERIFY(!Editor()->isVisibleTo(form_.get()));
+        QVERIFY(!Editor()->isVisibleTo(&h_->Form()));
     }
 
     void everyFieldAndCellShowsItsByte() {
@@ -297,7 +278,7 @@ private slots:
         VerifyControlsShow(image);
         // Loading changed no field: gathering them gives back the image read.
         Trigger("NCloseAPF");
-        QVERIFY(prompter_->Messages.isEmpty());
+        QVERIFY(h_->Prompter.Messages.isEmpty());
     }
 
     void everyControlWritesItsByte() {
@@ -308,7 +289,7 @@ private slots:
         VerifyControlsShow(edited);
         QCOMPARE(ReadWholeFile(Path("voice.apf")), original);  // nothing written before Save
         Trigger("NSaveAPF");
-        QCOMPARE(prompter_->Texts(), QStringList{"Аудио-профиль voice.apf сохранён."});
+        QCOMPARE(h_->Prompter.Texts(), QStringList{"Аудио-профиль voice.apf сохранён."});
         QCOMPARE(ReadWholeFile(Path("voice.apf")), edited);
 
         // Cancel changes brings every field and cell back to what was saved.
@@ -432,11 +413,11 @@ private slots:
         const QByteArray image = PatternImage();
         OpenProfile(image);
         Type(Field("HSE_TXGC"), QStringLiteral("05"));
-        prompter_->Answers << MessageAnswer::No;
+        h_->Prompter.Answers << MessageAnswer::No;
         Trigger("NExit");
-        QCOMPARE(prompter_->Texts(), QStringList{"Сохранить изменения в аудио-профиле?"});
+        QCOMPARE(h_->Prompter.Texts(), QStringList{"Сохранить изменения в аудио-профиле?"});
         QCOMPARE(ReadWholeFile(Path("voice.apf")), image);
-        QCOMPARE(document_->ProfileBuffer[0x0AF9], std::uint8_t(0x05));
+        QCOMPARE(h_->Document.ProfileBuffer[0x0AF9], std::uint8_t(0x05));
     }
 
     void gridEditorOpensOverTheCell_data() {
@@ -511,7 +492,7 @@ private slots:
         QCOMPARE(abl->Cell(2, 3), cell);
         if (keys.last() == QStringLiteral("Return") || keys.last() == QStringLiteral("Escape"))
             QVERIFY(abl->hasFocus());
-        QCOMPARE(document_->ProfileBuffer[0x0B10], std::uint8_t(0x3C));  // only the cell changed
+        QCOMPARE(h_->Document.ProfileBuffer[0x0B10], std::uint8_t(0x3C));  // only the cell changed
     }
 
     // An edit still open when the profile is saved is saved with it; one open
@@ -648,13 +629,13 @@ private slots:
             const char* const pages[] = {"TSBase", "TSData", "TSOthers"};
             for (const char* page : pages) {
                 Pages()->setCurrentWidget(Find<QWidget>(QLatin1String(page)));
-                QVERIFY(form_->grab().save(shots + QStringLiteral("/page_") + QLatin1String(page) + ".png"));
+                QVERIFY(h_->Form().grab().save(shots + QStringLiteral("/page_") + QLatin1String(page) + ".png"));
             }
             OpenCell(Grid("SG_ABL"), 2, 3);
-            QVERIFY(form_->grab().save(shots + QStringLiteral("/page_TSOthers_cell_editor.png")));
+            QVERIFY(h_->Form().grab().save(shots + QStringLiteral("/page_TSOthers_cell_editor.png")));
             QTest::keyClick(Editor(), Qt::Key_Escape);
         }
-        for (QGroupBox* box : form_->findChildren<QGroupBox*>()) {
+        for (QGroupBox* box : h_->Form().findChildren<QGroupBox*>()) {
             QVERIFY(box->font().bold());
             QStyleOptionGroupBox option;
             option.initFrom(box);
@@ -678,7 +659,7 @@ private slots:
                 QVERIFY2(!child->font().bold(), qPrintable(name));  // only the caption is bold
                 // The mouse reaches it: no other control lies over its middle.
                 ShowPageOf(child);
-                QWidget* hit = form_->childAt(child->mapTo(form_.get(), child->rect().center()));
+                QWidget* hit = h_->Form().childAt(child->mapTo(&h_->Form(), child->rect().center()));
                 QVERIFY2(hit == child || child->isAncestorOf(hit), qPrintable(name));
                 if (qobject_cast<QLabel*>(child) || qobject_cast<QCheckBox*>(child))
                     QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(name));

@@ -12,7 +12,13 @@
 #include "document/AppSettings.h"
 #include "document/ProfileDocument.h"
 #include "document/ProfilePath.h"
+#include "presets/Settings.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/TembrelApplication.h"
 #include "ui/common/WindowFont.h"
+#include "ui/main/AboutPage.h"
+#include "ui/main/HintPanel.h"
+#include "ui/main/MainFormHints.h"
 
 namespace tembrel {
 
@@ -39,12 +45,15 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    RunReportingErrors([this] { LoadSettings(context_.Settings, context_.AppDir); });
     // The stored panel state is applied by toggling it twice.
     context_.Settings.HintWindowVisible = !context_.Settings.HintWindowVisible;
     NNoteWindowClick();
 
     UpdateCaptionAndPages();
     WriteGridHeadings();
+    ApplyMainFormHints(this, NotePanel);
+    REAbout = BuildAboutPage(TSAbout);
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();
@@ -75,22 +84,8 @@ void TMainForm::CreateFrame() {
     TSOthers = AddPage(PageControl, "TSOthers", "Параметры каналов и др.");
     TSAbout = AddPage(PageControl, "TSAbout", "О программе");
 
-    NotePanel = new QFrame(client_);
-    NotePanel->setObjectName(QStringLiteral("NotePanel"));
+    NotePanel = new THintPanel(client_);
     NotePanel->setGeometry(0, 434, ClientWidth, 83);
-    NotePanel->setFrameShape(QFrame::Panel);
-    NotePanel->setFrameShadow(QFrame::Raised);
-    NotePanel->setAutoFillBackground(true);
-    NotePanel->setBackgroundRole(QPalette::ToolTipBase);
-
-    LHint = new QLabel(NotePanel);
-    LHint->setObjectName(QStringLiteral("LHint"));
-    LHint->setGeometry(8, 24, 625, 55);
-    LHint->setWordWrap(true);
-    LHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette navy = LHint->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    LHint->setPalette(navy);
 }
 
 void TMainForm::CreateMenus() {
@@ -136,7 +131,7 @@ void TMainForm::UpdateCaptionAndPages() {
     if (!open) PageControl->setCurrentWidget(TSAbout);
     for (QWidget* page : {TSBase, TSData, TSOthers}) PageControl->setTabVisible(PageControl->indexOf(page), open);
     if (!open) {
-        LHint->setText(QString::fromUtf8(NoProfileHint));
+        NotePanel->SetText(QString::fromUtf8(NoProfileHint));
         setWindowTitle(QStringLiteral("Tembrel"));
     } else {
         setWindowTitle(QString::fromStdString(FileNamePart(context_.Document.ProfileFileName)) +
@@ -156,6 +151,18 @@ void TMainForm::NNoteWindowClick() {
     NotePanel->setVisible(settings.HintWindowVisible);
     client_->setFixedSize(ClientWidth,
                           settings.HintWindowVisible ? ClientHeightWithHint : ClientHeightWithoutHint);
+}
+
+void TMainForm::ComponentMouseMove(QWidget* Sender) { NotePanel->ShowHintFor(Sender); }
+
+void TMainForm::SaveChangedSettings() {
+    AppSettings& settings = context_.Settings;
+    if (settings.HintWindowVisible == settings.HintWindowVisibleSaved) return;
+    try {
+        SaveSettings(settings, context_.AppDir);
+    } catch (const std::exception& error) {
+        ShowError(context_.prompter, this, QString::fromUtf8(error.what()));
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

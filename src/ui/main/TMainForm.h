@@ -13,12 +13,14 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QTextEdit;
 
 namespace tembrel {
 
 class THexSpinEdit;
 class TRoutingGrid;
 class TComboBox;
+class THintPanel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
 
     QWidget* ClientArea() const { return client_; }
 
+    // Shows the hint of `Sender`, or of the nearest control round it that has
+    // one, on the hint panel.
+    void ComponentMouseMove(QWidget* Sender);
+
 public slots:
     void NOpenAPFClick();
     void NSaveAPFClick();
@@ -57,6 +63,9 @@ private:
     void CreateFrame();
     void CreateMenus();
     void FormCloseQuery();
+    // Writes the hint panel state when it changed; a failure is reported and
+    // does not keep the window open.
+    void SaveChangedSettings();
     // Opens ProfileFileName; shows the error box when it cannot be opened.
     bool OpenProfileFile();
     // Writes the image; shows the error box when it did not reach the disk.
@@ -72,8 +81,8 @@ private:
     QWidget* TSData = nullptr;
     QWidget* TSOthers = nullptr;
     QWidget* TSAbout = nullptr;
-    QFrame* NotePanel = nullptr;
-    QLabel* LHint = nullptr;
+    THintPanel* NotePanel = nullptr;
+    QTextEdit* REAbout = nullptr;
 
     QMenu* NProfile = nullptr;
     QMenu* NEdit = nullptr;

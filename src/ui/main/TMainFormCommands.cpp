@@ -98,6 +98,7 @@ void TMainForm::NExitClick() { close(); }
 void TMainForm::FormCloseQuery() {
     AskSaveChanges();
     context_.Document.CloseProfileFile();
+    SaveChangedSettings();
 }
 
 void TMainForm::NCancelChangesClick() {

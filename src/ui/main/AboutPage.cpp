@@ -1,0 +1,151 @@
+#include "AboutPage.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "ui/common/WindowFont.h"
+
+namespace tembrel {
+
+namespace {
+
+const QString Rule(47, QLatin1Char('_'));
+
+QStringList AboutLines() {
+    return {
+        QStringLiteral("Tembrel v1.0"),
+        QString(),
+        QStringLiteral("Tembrel"),
+        QStringLiteral("Редактор аудиопрофилей apf"),
+        QString(),
+        Rule,
+        QString(),
+        QStringLiteral("Разработчик:"),
+        QStringLiteral("Команда проекта Tembrel"),
+        QStringLiteral("[см. файл README.md проекта]"),
+        Rule,
+        QString(),
+        QStringLiteral("Спасибо за помощь:"),
+        QString(),
+        QStringLiteral("Тестировщики Tembrel"),
+        QStringLiteral("[см. файл README.md проекта]"),
+        QStringLiteral("за проверку редактора"),
+        QStringLiteral("на настоящих аудиопрофилях"),
+        QString(),
+        QStringLiteral("Пользователи Tembrel"),
+        QStringLiteral("[см. файл README.md проекта]"),
+        QStringLiteral("за собранные пресеты,"),
+        QStringLiteral("найденные ошибки"),
+        QStringLiteral("и предложения"),
+    };
+}
+
+struct LineFormat {
+    int line;
+    int pointSize;  // 0: unchanged
+    QColor colour;  // invalid: unchanged
+};
+
+const LineFormat LineFormats[] = {
+    {0, 14, QColor()},
+    {5, 0, QColor(128, 128, 128)},
+    {7, 0, QColor(255, 0, 0)},
+    {8, 0, QColor(0, 0, 255)},
+    {10, 0, QColor(128, 128, 128)},
+    {12, 0, QColor(255, 0, 0)},
+    {14, 0, QColor(0, 0, 255)},
+    {19, 0, QColor(0, 0, 255)},
+};
+
+// A small picture of our own: a sound wave across a rounded plate with the name.
+QPixmap DrawLogo() {
+    QPixmap logo(160, 100);
+    logo.fill(Qt::white);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 128));
+    painter.drawRoundedRect(QRectF(4, 4, 152, 92), 12, 12);
+
+    QPainterPath wave;
+    wave.moveTo(14, 42);
+    for (int x = 14; x <= 146; ++x) {
+        const double t = (x - 14) / 132.0;
+        const double envelope = std::sin(t * M_PI);
+        wave.lineTo(x, 42 - 22 * envelope * std::sin(t * 6 * M_PI * 2));
+    }
+    painter.setPen(QPen(QColor(255, 200, 0), 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(wave);
+
+    QFont font = WindowFont();
+    font.setBold(true);
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(4, 66, 152, 26), Qt::AlignCenter, QStringLiteral("Tembrel"));
+    return logo;
+}
+
+}  // namespace
+
+void SelectAboutLines(QTextEdit* edit, int first, int last) {
+    // QTextDocument counts a line break as one position.
+    const QTextDocument* document = edit->document();
+    const QTextBlock firstBlock = document->findBlockByNumber(first);
+    const QTextBlock lastBlock = document->findBlockByNumber(last);
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(firstBlock.position());
+    const int end = std::min(lastBlock.position() + lastBlock.length(), document->characterCount() - 1);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+QTextEdit* BuildAboutPage(QWidget* page) {
+    auto* about = new QTextEdit(page);
+    about->setObjectName(QStringLiteral("REAbout"));
+    about->setGeometry(8, 8, 433, 385);
+    about->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    about->setReadOnly(true);
+    about->setFont(BoldWindowFont());
+    about->document()->setDocumentMargin(15);
+    about->setPlainText(AboutLines().join(QLatin1Char('\n')));
+
+    QTextCursor all(about->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+
+    for (const LineFormat& format : LineFormats) {
+        SelectAboutLines(about, format.line, format.line);
+        QTextCharFormat character;
+        if (format.pointSize) character.setFontPointSize(format.pointSize);
+        if (format.colour.isValid()) character.setForeground(format.colour);
+        about->textCursor().mergeCharFormat(character);
+    }
+    QTextCursor start(about->document());
+    about->setTextCursor(start);
+
+    auto* logoPanel = new QFrame(page);
+    logoPanel->setObjectName(QStringLiteral("LogoPanel"));
+    logoPanel->setGeometry(448, 8, 177, 116);
+    logoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    logoPanel->setLineWidth(2);
+    logoPanel->setAutoFillBackground(true);
+    QPalette white = logoPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    logoPanel->setPalette(white);
+
+    auto* logoImage = new QLabel(logoPanel);
+    logoImage->setObjectName(QStringLiteral("LogoImage"));
+    logoImage->setGeometry(8, 8, 160, 100);
+    logoImage->setPixmap(DrawLogo());
+    return about;
+}
+
+}  // namespace tembrel

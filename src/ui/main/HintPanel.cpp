@@ -1,0 +1,114 @@
+#include "HintPanel.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVariant>
+
+#include "ui/common/WindowFont.h"
+
+namespace tembrel {
+
+namespace {
+
+const char* const HintProperty = "Hint";
+const QColor Navy(0, 0, 128);
+
+QLabel* NavyLabel(QWidget* parent, const char* name, bool bold) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(bold ? BoldWindowFont() : WindowFont());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Navy);
+    label->setPalette(palette);
+    return label;
+}
+
+// A child that is a part of its control (a spin button, a tab bar) rather
+// than a control of its own: Qt's internal parts are unnamed or named "qt_".
+bool IsPartOfItsControl(const QWidget* child) {
+    const QString name = child->objectName();
+    return name.isEmpty() || name.startsWith(QLatin1String("qt_"));
+}
+
+// Turns a mouse move over a control into a hint on the panel. A move over a
+// control of its own inside it (a label or a check box in a group) leaves
+// the panel as it is. The move is consumed so that the group or page behind
+// does not show its hint instead.
+class HintTracker : public QObject {
+public:
+    explicit HintTracker(THintPanel* panel) : QObject(panel), panel_(panel) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseMove) return false;
+        auto* control = static_cast<QWidget*>(watched);
+        auto* move = static_cast<QMouseEvent*>(event);
+        const QWidget* child = control->childAt(move->position().toPoint());
+        if (!child || IsPartOfItsControl(child)) panel_->ShowHintFor(control);
+        return move->buttons() == Qt::NoButton;
+    }
+
+private:
+    THintPanel* panel_;
+};
+
+}  // namespace
+
+HintParts SplitHint(const QString& hint) {
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    if (bar < 0) return {QStringLiteral("Подсказка:"), hint};
+    return {hint.left(bar), hint.mid(bar + 1)};
+}
+
+QString HintOf(const QWidget* control) { return control->property(HintProperty).toString(); }
+
+void SetHint(QWidget* control, const QString& hint) { control->setProperty(HintProperty, hint); }
+
+THintPanel::THintPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("NotePanel"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+
+    LabelHint = NavyLabel(this, "LabelHint", true);
+    LabelHint->setText(QStringLiteral("Подсказка:"));
+    LabelHint->adjustSize();
+    LabelHint->move(8, 4);
+    LabelHint->setFixedHeight(13);
+
+    Bevel2 = new QFrame(this);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel2->setGeometry(8, 20, LabelHint->width(), 4);
+
+    LHint = NavyLabel(this, "LHint", false);
+    LHint->setGeometry(8, 24, 625, 55);
+    LHint->setWordWrap(true);
+    LHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    tracker_ = new HintTracker(this);
+}
+
+void THintPanel::ShowHintFor(const QWidget* control) {
+    while (control && HintOf(control).isEmpty()) control = control->parentWidget();
+    if (!control) return;
+    const HintParts parts = SplitHint(HintOf(control));
+    if (LabelHint->text() == parts.Caption && LHint->text() == parts.Text) return;
+    ++rewrites_;
+    LabelHint->setText(parts.Caption);
+    LabelHint->adjustSize();
+    LabelHint->setFixedHeight(13);
+    Bevel2->resize(parts.Caption.isEmpty() ? 0 : LabelHint->width(), Bevel2->height());
+    LHint->setText(parts.Text);
+}
+
+void THintPanel::SetText(const QString& text) { LHint->setText(text); }
+
+void THintPanel::TakePart(QWidget* control) {
+    control->setMouseTracking(true);
+    control->installEventFilter(tracker_);
+}
+
+}  // namespace tembrel
