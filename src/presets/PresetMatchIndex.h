@@ -14,18 +14,19 @@ namespace tembrel {
 
 class PresetMatchIndex {
 public:
-    // Forgets what it knew; the next Find builds the index again.
-    void Invalidate() { built_ = false; }
+    // Indexes the records; best done right after loading them, while they
+    // are still in the processor's cache.
+    void Build(const std::vector<TDProfile>& profiles);
 
     // The position in `profiles` of the first record that matches, or -1.
-    // Records appended since the index was built are looked through one by
-    // one, and a hit is always checked against the record itself, so the
-    // answer stays right while the list only grows.
+    // Every hit is checked against the record itself; records appended since
+    // the index was built are looked through one by one, and a list that got
+    // shorter is indexed again. The Data and Unknown of indexed records must
+    // not change in place: the program changes a category only by loading it
+    // again or by appending a new preset.
     int Find(const std::vector<TDProfile>& profiles, const BlockHex& block);
 
 private:
-    void Build(const std::vector<TDProfile>& profiles);
-
     bool built_ = false;
     std::size_t indexedCount_ = 0;
     std::vector<std::pair<std::size_t, std::uint32_t>> entries_;  // (hash, position), sorted

@@ -51,8 +51,8 @@ void PresetTable::LoadPresetCategory(int kind) {
         loaded.Profiles.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
                                    hasUnknown ? value(UnknownKey) : std::string()});
     }
+    matchIndexes_[KindIndex(kind)].Build(loaded.Profiles);
     categories_[KindIndex(kind)] = std::move(loaded);
-    matchIndexes_[KindIndex(kind)].Invalidate();
 }
 
 TDProfile* PresetTable::FindPreset(int kind, std::string_view id) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tembrel {
 
@@ -83,9 +84,16 @@ char32_t NextUtf8Character(std::string_view text, std::size_t& pos) {
     return c;
 }
 
+// Looks at eight bytes at a time: the block texts of a preset file are long.
 bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     return true;
 }
 
@@ -101,9 +109,26 @@ char32_t FoldCharacter(char32_t c) {
 
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8 || IsAscii(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char byte : bytes) AppendUtf8(out, Windows1251ToUnicode(static_cast<unsigned char>(byte)));
+    // The UTF-8 form of every byte, worked out once: at most three bytes each.
+    struct Utf8Form {
+        char Bytes[3];
+        std::uint8_t Length;
+    };
+    static const std::array<Utf8Form, 256> forms = [] {
+        std::array<Utf8Form, 256> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const std::string utf8 = Utf8Character(Windows1251ToUnicode(static_cast<unsigned char>(byte)));
+            table[byte].Length = static_cast<std::uint8_t>(utf8.copy(table[byte].Bytes, 3));
+        }
+        return table;
+    }();
+    std::string out(bytes.size() * 3, '\0');
+    std::size_t length = 0;
+    for (char byte : bytes) {
+        const Utf8Form& form = forms[static_cast<unsigned char>(byte)];
+        for (std::uint8_t i = 0; i < form.Length; ++i) out[length++] = form.Bytes[i];
+    }
+    out.resize(length);
     return out;
 }
 
@@ -136,6 +161,12 @@ bool EncodeText(std::string_view utf8, TextEncoding encoding, std::string& out, 
 }
 
 std::string FoldCase(std::string_view utf8) {
+    if (IsAscii(utf8)) {
+        std::string out(utf8);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        return out;
+    }
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {

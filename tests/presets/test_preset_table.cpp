@@ -360,6 +360,26 @@ private slots:
         QCOMPARE(table.FindMatchingPreset(11, blockA), 0);
         QCOMPARE(table.FindMatchingPreset(11, blockC), -1);
     }
+
+    void presetsThatDifferInOneCharacterAreToldApart() {
+        AppFolder folder;
+        const std::string base(1032, '5');
+        const std::string unknown(268, '6');
+        QByteArray file;
+        std::vector<BlockHex> blocks;
+        for (std::size_t position = 0; position < base.size(); position += 43) {
+            std::string data = base;
+            data[position] = 'A';
+            blocks.push_back({data, unknown});
+            file += QStringLiteral("[%1]\r\nData=").arg(blocks.size()).toUtf8() + data.c_str() +
+                    "\r\nUnknown=" + unknown.c_str() + "\r\n";
+        }
+        folder.Write(QStringLiteral("Presets/AC_RX_16.ini"), file);
+        PresetTable table(folder.AppDir());
+        table.LoadAllPresets();
+        for (std::size_t i = 0; i < blocks.size(); ++i) QCOMPARE(table.FindMatchingPreset(3, blocks[i]), int(i));
+        QCOMPARE(table.FindMatchingPreset(3, {base, unknown}), -1);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPresetTable)

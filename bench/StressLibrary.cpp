@@ -1,0 +1,68 @@
+#include "StressLibrary.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "presets/AppFiles.h"
+#include "presets/BlockCatalogue.h"
+#include "presets/FileAccess.h"
+#include "presets/HexText.h"
+#include "presets/PresetIds.h"
+#include "presets/TextEncoding.h"
+
+namespace tembrel::bench {
+
+namespace {
+
+// Bytes that differ from preset to preset and from kind to kind.
+std::string PseudoRandomHex(std::uint32_t seed, std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (std::uint8_t& byte : bytes) {
+        state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+        byte = static_cast<std::uint8_t>(state);
+    }
+    return EncodeHex(bytes.data(), bytes.size());
+}
+
+std::string Windows1251(const std::string& utf8) {
+    std::string encoded;
+    char32_t bad = 0;
+    if (!EncodeText(utf8, TextEncoding::Windows1251, encoded, bad)) throw std::logic_error("not Windows-1251");
+    return encoded;
+}
+
+}  // namespace
+
+std::string StressPresetData(int kind, int number) {
+    return PseudoRandomHex(static_cast<std::uint32_t>(kind * 100000 + number), CatalogueRowOf(kind).MainSize);
+}
+
+long long WriteStressLibrary(const std::string& appDir, int presetsPerCategory) {
+    const std::string folder = PresetFolderPath(appDir);
+    CreateFolders(folder, folder);
+    const std::string caption = Windows1251("Пресет для громкой связи №");
+    const std::string note = Windows1251("Подобран для салона автомобиля; высокие частоты ослаблены, низкие подняты.");
+    long long total = 0;
+    for (int kind = 0; kind < BlockKindCount; ++kind) {
+        const BlockCatalogueRow& row = CatalogueRowOf(kind);
+        std::string file;
+        file.reserve(static_cast<std::size_t>(presetsPerCategory) * (2 * (row.MainSize + row.AddSize) + 200));
+        for (int number = 1; number <= presetsPerCategory; ++number) {
+            file += "[" + FormatPresetId(number) + "]\r\n";
+            file += "Caption=" + caption + std::to_string(number) + "\r\n";
+            file += "Note=" + note + "\r\n";
+            file += "Data=" + StressPresetData(kind, number) + "\r\n";
+            if (HasAdditionalPart(kind))
+                file += "Unknown=" + PseudoRandomHex(static_cast<std::uint32_t>(~(kind * 100000 + number)), row.AddSize) +
+                        "\r\n";
+        }
+        ReplaceFileContents(PresetFilePath(appDir, kind), file);
+        total += static_cast<long long>(file.size());
+    }
+    return total;
+}
+
+}  // namespace tembrel::bench

@@ -1,0 +1,171 @@
+// Timings of the preset store on a full stress library (13 x 1,820 presets).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "StressLibrary.h"
+#include "presets/AppFiles.h"
+#include "presets/BlockCatalogue.h"
+#include "presets/BlockParts.h"
+#include "presets/FileAccess.h"
+#include "presets/PresetMatchIndex.h"
+#include "presets/PresetTable.h"
+
+using namespace tembrel;
+using namespace tembrel::bench;
+
+namespace {
+
+// The largest category file: 516 + 134 bytes per preset.
+constexpr int LargeKind = 3;
+constexpr int MiddlePreset = StressPresetsPerCategory / 2;
+
+// One stress library for the whole run, removed at exit.
+class StressFolder {
+public:
+    StressFolder() {
+        char pattern[] = "/tmp/tembrel-bench-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) std::abort();
+        appDir_ = std::string(made) + "/";
+        totalBytes_ = WriteStressLibrary(appDir_);
+        original_ = *ReadFileIfExists(PresetFilePath(appDir_, LargeKind));
+    }
+    ~StressFolder() { std::filesystem::remove_all(appDir_); }
+
+    const std::string& AppDir() const { return appDir_; }
+    long long TotalBytes() const { return totalBytes_; }
+    std::string LargeFile() const { return PresetFilePath(appDir_, LargeKind); }
+    // Puts the large category file back as generated.
+    void RestoreLargeFile() const { ReplaceFileContents(LargeFile(), original_); }
+    long long LargeFileBytes() const { return static_cast<long long>(original_.size()); }
+
+private:
+    std::string appDir_;
+    long long totalBytes_ = 0;
+    std::string original_;
+};
+
+const StressFolder& Folder() {
+    static const StressFolder folder;
+    return folder;
+}
+
+// An image whose every block equals the preset in the middle of its category.
+ProfileImage ImageOfMiddlePresets(const PresetTable& table) {
+    ProfileImage image{};
+    for (int kind = 0; kind < BlockKindCount; ++kind) {
+        const TDProfile& preset = table[kind].Profiles[MiddlePreset];
+        ApplyBlockHex(image, kind, {preset.Data, preset.Unknown});
+    }
+    return image;
+}
+
+void BM_LoadAllPresets(benchmark::State& state) {
+    const StressFolder& folder = Folder();
+    for (auto _ : state) {
+        PresetTable table(folder.AppDir());
+        table.LoadAllPresets();
+        benchmark::DoNotOptimize(table[LargeKind].Profiles.data());
+    }
+    state.SetBytesProcessed(state.iterations() * folder.TotalBytes());
+}
+BENCHMARK(BM_LoadAllPresets)->Unit(benchmark::kMillisecond);
+
+// What opening a profile costs the block selectors: the thirteen lookups of
+// the first preset equal to a block. Every block equals the preset in the
+// middle of its category. Cold: right after all presets were loaded (the
+// load itself is not timed, and a fixed count of rounds keeps the run
+// short); warm: at the next profile open.
+template <int (*Find)(const PresetTable&, int, const BlockHex&)>
+void BM_MatchThirteenBlocks(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
+    PresetTable table(Folder().AppDir());
+    table.LoadAllPresets();
+    const ProfileImage image = ImageOfMiddlePresets(table);
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            table.LoadAllPresets();
+            state.ResumeTiming();
+        }
+        for (int kind = 0; kind < BlockKindCount; ++kind)
+            benchmark::DoNotOptimize(Find(table, kind, EncodeBlock(image, kind)));
+    }
+}
+
+int FindIndexed(const PresetTable& table, int kind, const BlockHex& block) {
+    return table.FindMatchingPreset(kind, block);
+}
+
+// For comparison: the same lookups record by record.
+int FindRecordByRecord(const PresetTable& table, int kind, const BlockHex& block) {
+    const std::vector<TDProfile>& profiles = table[kind].Profiles;
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+        if (PresetMatches(profiles[i], block)) return static_cast<int>(i);
+    return -1;
+}
+
+void BM_MatchThirteenBlocksIndexed(benchmark::State& state) { BM_MatchThirteenBlocks<FindIndexed>(state); }
+void BM_MatchThirteenBlocksRecordByRecord(benchmark::State& state) {
+    BM_MatchThirteenBlocks<FindRecordByRecord>(state);
+}
+BENCHMARK(BM_MatchThirteenBlocksIndexed)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchThirteenBlocksIndexed)->ArgName("cold")->Arg(1)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchThirteenBlocksRecordByRecord)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchThirteenBlocksRecordByRecord)->ArgName("cold")->Arg(1)->Iterations(30)->Unit(benchmark::kMicrosecond);
+
+// Saving one preset into the full file: read, change one section, replace
+// the file (written, flushed to disk, renamed).
+void BM_SavePresetIntoFullFile(benchmark::State& state) {
+    const StressFolder& folder = Folder();
+    PresetTable table(folder.AppDir());
+    table.LoadPresetCategory(LargeKind);
+    TDProfile& record = table[LargeKind].Profiles[MiddlePreset];
+    int round = 0;
+    for (auto _ : state) {
+        record.Caption = "Caption " + std::to_string(round++ % 2);
+        table.SavePreset(LargeKind, record.Id);
+    }
+    state.SetBytesProcessed(state.iterations() * folder.LargeFileBytes());
+    folder.RestoreLargeFile();
+}
+BENCHMARK(BM_SavePresetIntoFullFile)->Unit(benchmark::kMillisecond);
+
+// For comparison: rewriting that file once, the same way, with nothing read.
+void BM_RewriteFullFileOnce(benchmark::State& state) {
+    const StressFolder& folder = Folder();
+    const std::string bytes = *ReadFileIfExists(folder.LargeFile());
+    for (auto _ : state) ReplaceFileContents(folder.LargeFile(), bytes);
+    state.SetBytesProcessed(state.iterations() * folder.LargeFileBytes());
+}
+BENCHMARK(BM_RewriteFullFileOnce)->Unit(benchmark::kMillisecond);
+
+void BM_DeletePresetFromFullFile(benchmark::State& state) {
+    const StressFolder& folder = Folder();
+    PresetTable table(folder.AppDir());
+    table.LoadPresetCategory(LargeKind);
+    const std::string id = table[LargeKind].Profiles[MiddlePreset].Id;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.RestoreLargeFile();
+        state.ResumeTiming();
+        table.DeletePreset(LargeKind, id);
+    }
+    state.SetBytesProcessed(state.iterations() * folder.LargeFileBytes());
+    folder.RestoreLargeFile();
+}
+BENCHMARK(BM_DeletePresetFromFullFile)->Unit(benchmark::kMillisecond);
+
+void BM_NextFreePresetId(benchmark::State& state) {
+    PresetTable table(Folder().AppDir());
+    table.LoadPresetCategory(LargeKind);
+    for (auto _ : state) benchmark::DoNotOptimize(table.NextFreePresetId(LargeKind));
+}
+BENCHMARK(BM_NextFreePresetId)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
