@@ -13,6 +13,8 @@ namespace tembrel {
 
 namespace {
 
+constexpr const char* NotARegularFile = "это не обычный файл";
+
 // Closes the descriptor when it goes out of scope.
 class Descriptor {
 public:
@@ -55,13 +57,17 @@ std::string ResolveLink(const std::string& path) {
     return resolved;
 }
 
-mode_t PermissionsForNewFile() {
-    static const mode_t permissions = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return permissions;
+// Creates a new file beside `target` under a name of its own. The process
+// umask applies to it as to any new file.
+int CreateTemporaryFile(const std::string& target, std::string& temporary) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = FolderOf(target) + "/." + NamePartOf(target) + "." + std::to_string(::getpid()) + "." +
+                    std::to_string(++counter);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -84,7 +90,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 std::optional<std::string> ReadFileIfExists(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe in the file's place cannot stall the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
@@ -93,8 +100,9 @@ std::optional<std::string> ReadFileIfExists(const std::string& path) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
     if (S_ISDIR(info.st_mode)) throw DataFileError::ReadFailed(path, SystemErrorReason(EISDIR));
+    if (!S_ISREG(info.st_mode)) throw DataFileError::ReadFailed(path, NotARegularFile);
     std::string bytes;
-    if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
         const ssize_t count = ::read(fd, chunk, sizeof chunk);
@@ -112,22 +120,24 @@ void ReplaceFileContents(const std::string& path, const std::string& bytes) {
     const std::string target = ResolveLink(path);
     auto fail = [&](int errorNumber) { return DataFileError::WriteFailed(path, SystemErrorReason(errorNumber)); };
 
-    mode_t permissions = PermissionsForNewFile();
+    bool keepPermissions = false;
+    mode_t permissions = 0;
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) throw fail(EISDIR);
-        if (!S_ISREG(info.st_mode)) throw DataFileError::WriteFailed(path, "это не обычный файл");
+        if (!S_ISREG(info.st_mode)) throw DataFileError::WriteFailed(path, NotARegularFile);
         if (::access(target.c_str(), W_OK) != 0) {
             if (errno == EACCES || errno == EPERM) throw DataFileError::WriteFailed(path, "файл защищён от записи");
             throw fail(errno);
         }
+        keepPermissions = true;
         permissions = info.st_mode & 07777;
     } else if (errno != ENOENT) {
         throw fail(errno);
     }
 
-    std::string temporary = FolderOf(target) + "/." + NamePartOf(target) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = CreateTemporaryFile(target, temporary);
     if (fd < 0) throw fail(errno);
     Descriptor file(fd);
     auto discard = [&](int errorNumber) {
@@ -136,7 +146,7 @@ void ReplaceFileContents(const std::string& path, const std::string& bytes) {
         return fail(errorNumber);
     };
     if (!WriteAll(fd, bytes)) throw discard(errno);
-    if (::fchmod(fd, permissions) != 0) throw discard(errno);
+    if (keepPermissions && ::fchmod(fd, permissions) != 0) throw discard(errno);
     if (::fsync(fd) != 0) throw discard(errno);
     if (!file.Close()) {
         const int errorNumber = errno;

@@ -130,7 +130,7 @@ std::string IniDocument::EncodeForFile(std::string_view utf8, std::string_view w
     std::string encoded;
     char32_t bad = 0;
     if (!EncodeText(utf8, encoding_, encoded, bad)) {
-        if (bad == 0xFFFD) Refuse(std::string(what) + " содержит неверные символы");
+        if (bad == NotUtf8) Refuse(std::string(what) + " содержит неверные символы");
         Refuse(std::string(what) + " содержит символ «" + Utf8Character(bad) +
                "», которого нет в кодировке файла (Windows-1251)");
     }

@@ -19,7 +19,17 @@ constexpr std::string_view NoteKey = "Note";
 constexpr std::string_view DataKey = "Data";
 constexpr std::string_view UnknownKey = "Unknown";
 
-std::size_t KindIndex(int kind) { return &CatalogueRowOf(kind) - BlockCatalogue.data(); }
+std::size_t KindIndex(int kind) {
+    CatalogueRowOf(kind);  // throws std::out_of_range for a kind outside 0 to 12
+    return static_cast<std::size_t>(kind);
+}
+
+template <typename Category>
+auto FindIn(Category& category, std::string_view id) -> decltype(&category.Profiles.front()) {
+    for (auto& record : category.Profiles)
+        if (record.Id == id) return &record;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -55,15 +65,9 @@ void PresetTable::LoadPresetCategory(int kind) {
     categories_[KindIndex(kind)] = std::move(loaded);
 }
 
-TDProfile* PresetTable::FindPreset(int kind, std::string_view id) {
-    for (TDProfile& record : (*this)[kind].Profiles)
-        if (record.Id == id) return &record;
-    return nullptr;
-}
+TDProfile* PresetTable::FindPreset(int kind, std::string_view id) { return FindIn((*this)[kind], id); }
 
-const TDProfile* PresetTable::FindPreset(int kind, std::string_view id) const {
-    return const_cast<PresetTable*>(this)->FindPreset(kind, id);
-}
+const TDProfile* PresetTable::FindPreset(int kind, std::string_view id) const { return FindIn((*this)[kind], id); }
 
 void PresetTable::SavePreset(int kind, std::string_view id) {
     const TDProfile* record = FindPreset(kind, id);

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "document/ProfileLayout.h"
 #include "presets/BlockParts.h"

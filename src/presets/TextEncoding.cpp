@@ -54,8 +54,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-constexpr char32_t InvalidUtf8 = 0xFFFFFFFF;
-
 // Reads one character at `pos` and moves past it. Overlong forms, surrogates
 // and values above U+10FFFF are invalid.
 char32_t NextUtf8Character(std::string_view text, std::size_t& pos) {
@@ -71,16 +69,16 @@ char32_t NextUtf8Character(std::string_view text, std::size_t& pos) {
     } else if ((lead & 0xF8) == 0xF0) {
         continuation = 3, c = lead & 0x07, minimum = 0x10000;
     } else {
-        return InvalidUtf8;
+        return NotUtf8;
     }
     for (int i = 0; i < continuation; ++i) {
-        if (pos >= text.size()) return InvalidUtf8;
+        if (pos >= text.size()) return NotUtf8;
         const auto next = static_cast<unsigned char>(text[pos]);
-        if ((next & 0xC0) != 0x80) return InvalidUtf8;
+        if ((next & 0xC0) != 0x80) return NotUtf8;
         c = (c << 6) | (next & 0x3F);
         ++pos;
     }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return InvalidUtf8;
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return NotUtf8;
     return c;
 }
 
@@ -142,8 +140,8 @@ bool EncodeText(std::string_view utf8, TextEncoding encoding, std::string& out, 
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t start = pos;
         const char32_t c = NextUtf8Character(utf8, pos);
-        if (c == InvalidUtf8) {
-            unrepresentable = 0xFFFD;
+        if (c == NotUtf8) {
+            unrepresentable = NotUtf8;
             return false;
         }
         if (encoding == TextEncoding::Utf8) {
@@ -172,7 +170,7 @@ std::string FoldCase(std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t start = pos;
         const char32_t c = NextUtf8Character(utf8, pos);
-        if (c == InvalidUtf8) {
+        if (c == NotUtf8) {
             out.append(utf8.substr(start, pos - start));  // kept as it is
             continue;
         }

@@ -19,9 +19,12 @@ inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 // UTF-8 input is passed through as it is.
 std::string DecodeText(std::string_view bytes, TextEncoding encoding);
 
+// Stands for text that is no valid UTF-8 where a character is reported.
+inline constexpr char32_t NotUtf8 = 0xFFFFFFFF;
+
 // Converts UTF-8 text into the encoding. Returns false when the text is no
-// valid UTF-8 or holds a character that the encoding cannot represent; then
-// `unrepresentable` is that character (U+FFFD for invalid UTF-8).
+// valid UTF-8 (then `unrepresentable` is NotUtf8) or holds a character that
+// the encoding cannot represent (then `unrepresentable` is that character).
 bool EncodeText(std::string_view utf8, TextEncoding encoding, std::string& out, char32_t& unrepresentable);
 
 // UTF-8 text with upper-case Latin and Cyrillic letters turned to lower case,

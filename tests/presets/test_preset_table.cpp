@@ -230,10 +230,20 @@ private slots:
         }
     }
 
+    void fileThatCannotBeReadLeavesItsCategory_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << false << "по этому пути находится папка";
+        QTest::newRow("pipe, which must not stall the load") << true << "это не обычный файл";
+    }
+
     void fileThatCannotBeReadLeavesItsCategory() {
+        QFETCH(bool, pipe);
+        QFETCH(QString, reason);
         AppFolder folder;
         folder.Write(NoiseFile, SectionsFile({"00000007"}));
-        QVERIFY(QDir().mkpath(folder.Path(DrcFile)));  // a folder where the file should be
+        const QByteArray path = QFile::encodeName(folder.Path(DrcFile));
+        QVERIFY(pipe ? mkfifo(path.constData(), 0644) == 0 : QDir().mkpath(folder.Path(DrcFile)));
         PresetTable table(folder.AppDir());
         table[8].Profiles.push_back({"00000001", "", "", "", ""});
         try {
@@ -241,8 +251,7 @@ private slots:
             QFAIL("no error");
         } catch (const DataFileError& error) {
             QCOMPARE(QString::fromUtf8(error.what()),
-                     QStringLiteral("Не удалось прочитать файл \"%1\": по этому пути находится папка.")
-                         .arg(folder.Path(DrcFile)));
+                     QStringLiteral("Не удалось прочитать файл \"%1\": %2.").arg(folder.Path(DrcFile), reason));
         }
         QCOMPARE(Ids(table[8]), QStringList{"00000001"});   // as it was
         QCOMPARE(Ids(table[11]), QStringList{"00000007"});  // the others are loaded
