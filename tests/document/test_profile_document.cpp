@@ -4,10 +4,10 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "document/ProfileDocument.h"
+#include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 
 using namespace tembrel;
@@ -19,16 +19,6 @@ std::string Native(const QString& path) { return QFile::encodeName(path).toStdSt
 
 QByteArray Bytes(const ProfileImage& image) {
     return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size()));
-}
-
-// Runs `body` in a child process and returns its exit code.
-template <typename Body>
-int InChildProcess(Body body) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace

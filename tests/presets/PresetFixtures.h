@@ -7,8 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/ChildProcess.h"
 
 namespace tembrel::test {
 
@@ -44,16 +45,6 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-// Runs `body` in a child process and returns its exit code.
-template <typename Body>
-int InChildProcess(Body body) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 inline bool RunningAsRoot() { return geteuid() == 0; }
 
