@@ -65,14 +65,14 @@ void TMainForm::CreateRoutingGrids() {
         {&SG_ABL, "SG_ABL", {16, 20}, 4, 7, 78},
         {&SG_MUX, "SG_MUX", {352, 20}, 3, 3, 80},
     };
-    for (const auto& spec : grids) {
-        auto* grid = new TRoutingGrid(spec.cols, spec.rows, spec.colWidth, 22, GB_Channels);
-        grid->setObjectName(QLatin1String(spec.name));
+    for (const auto& shape : grids) {
+        auto* grid = new TRoutingGrid(shape.cols, shape.rows, shape.colWidth, 22, GB_Channels);
+        grid->setObjectName(QLatin1String(shape.name));
         grid->setFont(GroupChildFont());
-        grid->move(spec.place);
+        grid->move(shape.place);
         connect(grid, &TRoutingGrid::EditRequested, this,
                 [this, grid](int col, int row) { SGGetEditText(grid, col, row); });
-        *spec.grid = grid;
+        *shape.grid = grid;
     }
 
     HSEdit = CreateValueField(GB_Channels, QStringLiteral("HSEdit"));
