@@ -1,21 +1,58 @@
 #include "MainFormHarness.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <QTimer>
+
+#include "support/TestFiles.h"
+#include "ui/common/TembrelApplication.h"
 
 namespace tembrel::test {
 
-MainFormHarness::MainFormHarness() { CreateForm(); }
+namespace {
 
-MainFormHarness::~MainFormHarness() { form_.reset(); }
-
-std::string MainFormHarness::AppDir() const {
-    return QFile::encodeName(folder_.path() + QLatin1Char('/')).toStdString();
+std::string NativeFolder(const QTemporaryDir& folder) {
+    return QFile::encodeName(folder.path() + QLatin1Char('/')).toStdString();
 }
+
+// The harness whose prompter reports the general errors: the newest one.
+const MainFormHarness* errorReporter = nullptr;
+
+void SetErrorPrompter(Prompter* prompter) {
+    if (auto* app = qobject_cast<TembrelApplication*>(QCoreApplication::instance())) app->SetErrorPrompter(prompter);
+}
+
+}  // namespace
+
+MainFormHarness::MainFormHarness(const QMap<QString, QByteArray>& files)
+    : Presets(NativeFolder(folder_)), HexEditForm(Prompter), PresetsForm(Presets, Document, Prompter) {
+    SetErrorPrompter(&Prompter);
+    errorReporter = this;
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QDir().mkpath(QFileInfo(Path(file.key())).path());
+        WriteWholeFile(Path(file.key()), file.value());
+    }
+    CreateForm();
+}
+
+MainFormHarness::~MainFormHarness() {
+    form_.reset();
+    if (errorReporter != this) return;
+    SetErrorPrompter(nullptr);
+    errorReporter = nullptr;
+}
+
+std::string MainFormHarness::AppDir() const { return NativeFolder(folder_); }
 
 TMainForm& MainFormHarness::CreateForm() {
     form_.reset();
-    form_ = std::make_unique<TMainForm>(EditorContext{AppDir(), Document, Settings, Prompter});
+    form_ = std::make_unique<TMainForm>(
+        EditorContext{AppDir(), Document, Settings, Prompter, Presets, HexEditForm, PresetsForm});
     form_->show();
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get())) qWarning("the main window did not become active");
@@ -30,6 +67,56 @@ void MainFormHarness::CloseForm() {
 void MainFormHarness::OpenProfile(const QString& path) {
     Prompter.FileNames << path;
     Action("NOpenAPF")->trigger();
+}
+
+QByteArray MainFormHarness::PresetFile(const std::vector<TDProfile>& presets, bool unknown) {
+    QByteArray file;
+    for (const TDProfile& preset : presets) {
+        file += "[" + QByteArray::fromStdString(preset.Id) + "]\r\n";
+        file += "Caption=" + Windows1251(QString::fromStdString(preset.Caption)) + "\r\n";
+        file += "Note=" + Windows1251(QString::fromStdString(preset.Note)) + "\r\n";
+        file += "Data=" + QByteArray::fromStdString(preset.Data) + "\r\n";
+        if (unknown) file += "Unknown=" + QByteArray::fromStdString(preset.Unknown) + "\r\n";
+    }
+    return file;
+}
+
+QByteArray MainFormHarness::Windows1251(const QString& text) {
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            bytes += static_cast<char>(u);
+        else if (u >= 0x0410 && u <= 0x044F)
+            bytes += static_cast<char>(0xC0 + (u - 0x0410));
+        else if (u == 0x0401 || u == 0x0451)
+            bytes += static_cast<char>(u == 0x0401 ? 0xA8 : 0xB8);
+        else
+            qFatal("no Windows-1251 form for U+%04X in the test", unsigned(u));
+    }
+    return bytes;
+}
+
+void MainFormHarness::PickItem(QComboBox* combo, int item) {
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    if (!QTest::qWaitForWindowExposed(list->window())) qWarning("the list did not open");
+    list->setCurrentIndex(combo->model()->index(item, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+bool MainFormHarness::WhileModal(QDialog& dialog, const std::function<void()>& open,
+                                 const std::function<void()>& whileOpen) {
+    bool ran = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (QTest::qWaitForWindowExposed(&dialog) && dialog.isModal()) {
+            ran = true;
+            whileOpen();
+        }
+        if (dialog.isVisible()) dialog.close();
+    });
+    open();
+    return ran;
 }
 
 }  // namespace tembrel::test

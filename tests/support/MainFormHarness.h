@@ -1,21 +1,38 @@
 // A main window over a temporary program folder, with a scripted prompter,
-// for the tests of the main window.
+// the preset table and the two dialogs, for the tests of the main window.
+// The scripted prompter is also the general error handler's while the
+// harness lives.
 #pragma once
 
 #include <QAction>
+#include <QByteArray>
+#include <QMap>
+#include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/AppSettings.h"
 #include "document/ProfileDocument.h"
+#include "presets/PresetTable.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/hexedit/THexEditForm.h"
 #include "ui/main/TMainForm.h"
+#include "ui/presets/TPresetsForm.h"
+
+class QComboBox;
+class QDialog;
 
 namespace tembrel::test {
 
 class MainFormHarness {
+    QTemporaryDir folder_;  // first: the preset table is made over it
+
 public:
-    MainFormHarness();
+    // Writes `files` (paths relative to the program folder, such as
+    // "Presets/DRC.ini") before the window is created and loads its presets.
+    explicit MainFormHarness(const QMap<QString, QByteArray>& files = {});
     ~MainFormHarness();
 
     QString Path(const QString& name) const { return folder_.filePath(name); }
@@ -35,12 +52,27 @@ public:
     // Opens the profile at `path` through the menu and the open dialog.
     void OpenProfile(const QString& path);
 
+    // A preset file as the program writes it: Windows-1251, CRLF, the keys
+    // Caption, Note, Data and (when `unknown` is true) Unknown per section.
+    static QByteArray PresetFile(const std::vector<TDProfile>& presets, bool unknown = true);
+    // Cyrillic and ASCII text in Windows-1251.
+    static QByteArray Windows1251(const QString& text);
+
+    // Picks `item` of a combo box as the user does: in its open list.
+    static void PickItem(QComboBox* combo, int item);
+    // Runs `whileOpen` once `dialog` is shown modally by `open`, then closes
+    // the dialog if it is still open. Returns whether `whileOpen` ran.
+    static bool WhileModal(QDialog& dialog, const std::function<void()>& open,
+                           const std::function<void()>& whileOpen);
+
     ProfileDocument Document;
     AppSettings Settings;
     ScriptedPrompter Prompter;
+    PresetTable Presets;
+    THexEditForm HexEditForm;
+    TPresetsForm PresetsForm;
 
 private:
-    QTemporaryDir folder_;
     std::unique_ptr<TMainForm> form_;
 };
 

@@ -1,5 +1,6 @@
 // What main() creates once and hands to the windows: the folder of the
-// program, the open profile, the remembered settings and the prompter.
+// program, the open profile, the remembered settings, the prompter, the
+// preset table and the two dialogs, which all outlive the main window.
 #pragma once
 
 #include <string>
@@ -9,12 +10,18 @@ namespace tembrel {
 class ProfileDocument;
 struct AppSettings;
 class Prompter;
+class PresetTable;
+class THexEditForm;
+class TPresetsForm;
 
 struct EditorContext {
     std::string AppDir;  // ends with a path delimiter
     ProfileDocument& Document;
     AppSettings& Settings;
     Prompter& prompter;
+    PresetTable& Presets;
+    THexEditForm& HexEditForm;
+    TPresetsForm& PresetsForm;
 };
 
 }  // namespace tembrel

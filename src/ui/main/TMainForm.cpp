@@ -12,6 +12,7 @@
 #include "document/AppSettings.h"
 #include "document/ProfileDocument.h"
 #include "document/ProfilePath.h"
+#include "presets/PresetTable.h"
 #include "presets/Settings.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/TembrelApplication.h"
@@ -19,6 +20,7 @@
 #include "ui/main/AboutPage.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/MainFormHints.h"
+#include "ui/presets/TPresetsForm.h"
 
 namespace tembrel {
 
@@ -42,6 +44,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     setFont(WindowFont());
     CreateFrame();
     CreateParameterPages();
+    CreateBlockSelectors();
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -55,13 +58,19 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     ApplyMainFormHints(this, NotePanel);
     REAbout = BuildAboutPage(TSAbout);
 
+    // ---- Data block selectors: the presets, and the window that edits them ----
+    // A category that cannot be read is reported; the window opens all the same.
+    RunReportingErrors([this] { context_.Presets.LoadAllPresets(); });
+    FillAllPresetCombos();
+    ConnectPresetsForm();
+
     if (const QScreen* screen = this->screen()) {
         adjustSize();
         move(screen->availableGeometry().center() - rect().center());
     }
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() { DisconnectPresetsForm(); }
 
 void TMainForm::CreateFrame() {
     client_ = new QWidget(this);

@@ -1,14 +1,18 @@
-// The main window: the profile commands, the parameter pages, the hint panel.
+// The main window: the profile commands, the parameter pages, the hint panel
+// and the data block selectors.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
+#include <cstddef>
 
 #include "ui/common/EditorContext.h"
+#include "document/ProfileLayout.h"
 #include "ui/main/ParameterTable.h"
 
 class QAction;
 class QFrame;
+class QPushButton;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -21,6 +25,7 @@ class THexSpinEdit;
 class TRoutingGrid;
 class TComboBox;
 class THintPanel;
+class TDropDownListStyle;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -152,6 +157,36 @@ private:
 
     TComboBox* CB_Version = nullptr;
     TComboBox* CB_ProfileSize = nullptr;
+
+    // ---- Data block selectors (BlockSelectors.cpp) ----
+public:
+    // Lists every kind's presets in its combo box, none selected.
+    void FillAllPresetCombos();
+    // Selects the first preset that equals the block, else item 0, without
+    // applying anything.
+    void SelectMatchingPreset(int kind);
+    // The kind's category was loaded again: list it anew and match the block.
+    void RefreshPresetSelector(int kind);
+
+private:
+    void CreateBlockSelectors();
+    void ConnectPresetsForm();
+    void DisconnectPresetsForm();
+    void SelectMatchingPresets();
+    void CBox_ACChange(TComboBox* Sender);
+    // Shows the description of the item highlighted in the open list.
+    void CBoxDrawItem(TComboBox* Control, int Index);
+    void BDataClick(QObject* Sender);
+    void BUnknownClick(QObject* Sender);
+    void BPresetsClick();
+    // Edits `length` bytes of the image at `offset` in the hex data edit
+    // dialog, then matches the block again.
+    void EditBlockPart(int kind, std::size_t offset, std::size_t length);
+
+    // The thirteen block combo boxes, indexed by block kind.
+    std::array<TComboBox*, BlockKindCount> BlockCombos{};
+    QPushButton* BPresets = nullptr;
+    TDropDownListStyle* dropDownStyle_ = nullptr;
 };
 
 }  // namespace tembrel

@@ -26,7 +26,7 @@ void FieldsToImage(const Fields& fields, ProfileImage& image, int first, int las
 void TMainForm::ProfileToControls() {
     const ProfileImage& image = context_.Document.ProfileBuffer;
     FieldsFromImage(ParameterFields, image, 0, ParametersBeforeGrids);
-    // The data block selectors show their matching presets at this point.
+    SelectMatchingPresets();
     GridsToControls();
     FieldsFromImage(ParameterFields, image, ParametersBeforeGrids, ParameterCount);
 }

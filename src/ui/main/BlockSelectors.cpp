@@ -1,0 +1,153 @@
+// The data block selectors of the page "АЧХ, фильтры": per block a combo box
+// of the kind's presets, which shows the first preset equal to the block and
+// applies the one the user picks, and the buttons that edit the block's two
+// parts in the hex data edit dialog; and the button to the presets window.
+#include <QGroupBox>
+
+#include "TMainForm.h"
+#include "document/ProfileDocument.h"
+#include "presets/BlockCatalogue.h"
+#include "presets/BlockParts.h"
+#include "presets/PresetTable.h"
+#include "ui/common/Prompter.h"
+#include "ui/hexedit/THexEditForm.h"
+#include "ui/main/BlockSelectorRows.h"
+#include "ui/main/GroupChildFont.h"
+#include "ui/main/HintPanel.h"
+#include "ui/main/PresetItemDelegate.h"
+#include "ui/main/TaggedButton.h"
+#include "ui/main/TaggedControls.h"
+#include "ui/presets/PresetList.h"
+#include "ui/presets/TPresetsForm.h"
+
+namespace tembrel {
+
+namespace {
+
+const char* const ManualEditMessage =
+    "Внимание! Выбор этого пресета не меняет данных! Если хотите выполнить ручную корректировку, нажмите кнопки "
+    "справа.\r\nВыбирать этот пресет для последующей ручной корректировки также не нужно. Если данные после правки "
+    "не совпадут ни с одним из существующих пресетов, этот пункт будет выбран автоматически.";
+const char* const NoMatchDescription = "Данные в этом параметре не соответствуют ни одному пресету.";
+const char* const DescriptionCaption = "Описание пресета:|";
+
+}  // namespace
+
+void TMainForm::CreateBlockSelectors() {
+    dropDownStyle_ = new TDropDownListStyle;
+    dropDownStyle_->setParent(this);
+    auto addButton = [this](QWidget* box, const QString& name, const char* caption, int left, int top, int kind,
+                            void (TMainForm::*click)(QObject*)) {
+        auto* button = new TButton(QLatin1String(caption), box);
+        button->setObjectName(name);
+        button->setFont(GroupChildFont());
+        button->SetTag(kind);
+        button->setGeometry(left, top, SelectorButtonWidth, SelectorButtonHeight);
+        connect(button, &QPushButton::clicked, this, [this, button, click] { (this->*click)(button); });
+    };
+    for (int kind = 0; kind < BlockKindCount; ++kind) {
+        const BlockSelectorRow& row = BlockSelectorRows[kind];
+        const bool hasAdd = HasAdditionalPart(kind);
+        const BlockSelectorColumns& columns = hasAdd ? WithAddButton : WithoutAddButton;
+        QGroupBox* box = hasAdd ? GB_AC : GB_DRCAndOthers;
+
+        auto* combo = new TComboBox(box);
+        combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(kind).ShortName));
+        combo->setFont(GroupChildFont());
+        combo->setEditable(false);
+        combo->SetTag(kind);
+        combo->setStyle(dropDownStyle_);
+        combo->setMaxVisibleItems(row.VisibleItems);
+        combo->setItemDelegate(
+            new TPresetItemDelegate([this, combo](int index) { CBoxDrawItem(combo, index); }, combo));
+        combo->setGeometry(SelectorComboLeft, row.Top, columns.ComboWidth, SelectorComboHeight);
+        // activated() comes from the user's choice only; the program's own
+        // selection (SelectMatchingPreset) applies nothing.
+        connect(combo, &QComboBox::activated, this, [this, combo] { CBox_ACChange(combo); });
+        BlockCombos[kind] = combo;
+
+        const QString stem = QStringLiteral("B_") + QLatin1String(row.ButtonStem);
+        addButton(box, stem + QStringLiteral("_Data"), "Data", columns.DataLeft, row.Top, kind,
+                  &TMainForm::BDataClick);
+        if (hasAdd)
+            addButton(box, stem + QStringLiteral("_Unknown"), "Add.", SelectorAddLeft, row.Top, kind,
+                      &TMainForm::BUnknownClick);
+    }
+
+    BPresets = new QPushButton(QStringLiteral("Пресеты"), TSData);
+    BPresets->setObjectName(QStringLiteral("BPresets"));
+    BPresets->setFont(BoldWindowFont());
+    BPresets->setGeometry(544, 210, 73, 25);
+    BPresets->raise();  // it lies across the edges of both group boxes
+    connect(BPresets, &QPushButton::clicked, this, &TMainForm::BPresetsClick);
+}
+
+void TMainForm::ConnectPresetsForm() {
+    context_.PresetsForm.SetCategoryRefresh([this](int kind) { RefreshPresetSelector(kind); });
+}
+
+void TMainForm::DisconnectPresetsForm() { context_.PresetsForm.SetCategoryRefresh({}); }
+
+void TMainForm::FillAllPresetCombos() {
+    for (int kind = 0; kind < BlockKindCount; ++kind) FillPresetList(context_.Presets[kind], BlockCombos[kind], nullptr);
+}
+
+void TMainForm::SelectMatchingPreset(int kind) {
+    const int position = context_.Presets.FindMatchingPreset(kind, EncodeBlock(context_.Document.ProfileBuffer, kind));
+    BlockCombos[kind]->setCurrentIndex(position + 1);
+}
+
+void TMainForm::SelectMatchingPresets() {
+    for (int kind = 0; kind < BlockKindCount; ++kind) SelectMatchingPreset(kind);
+}
+
+void TMainForm::RefreshPresetSelector(int kind) {
+    FillPresetList(context_.Presets[kind], BlockCombos[kind], nullptr);
+    SelectMatchingPreset(kind);
+}
+
+void TMainForm::CBox_ACChange(TComboBox* Sender) {
+    const int item = Sender->currentIndex();
+    if (item == 0) {
+        if (Sender->count() > 1) ShowInformation(context_.prompter, this, QString::fromUtf8(ManualEditMessage));
+        return;
+    }
+    const int kind = Sender->Tag();
+    const auto& profiles = context_.Presets[kind].Profiles;
+    if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
+    const TDProfile& preset = profiles[static_cast<std::size_t>(item) - 1];
+    ApplyBlockHex(context_.Document.ProfileBuffer, kind, BlockHex{preset.Data, preset.Unknown});
+}
+
+void TMainForm::CBoxDrawItem(TComboBox* Control, int Index) {
+    const auto& profiles = context_.Presets[Control->Tag()].Profiles;
+    QString description;
+    if (Index == 0)
+        description = QString::fromUtf8(NoMatchDescription);
+    else if (Index > 0 && static_cast<std::size_t>(Index) <= profiles.size())
+        description = QString::fromStdString(profiles[static_cast<std::size_t>(Index) - 1].Note);
+    SetHint(Control, QString::fromUtf8(DescriptionCaption) + description);
+    ComponentMouseMove(Control);
+}
+
+void TMainForm::EditBlockPart(int kind, std::size_t offset, std::size_t length) {
+    context_.HexEditForm.EditBlock(context_.Document.ProfileBuffer.data() + offset, length);
+    SelectMatchingPreset(kind);
+}
+
+void TMainForm::BDataClick(QObject* Sender) {
+    const int kind = qobject_cast<TButton*>(Sender)->Tag();
+    const BlockCatalogueRow& row = CatalogueRowOf(kind);
+    EditBlockPart(kind, row.MainOffset, row.MainSize);
+}
+
+void TMainForm::BUnknownClick(QObject* Sender) {
+    const int kind = qobject_cast<TButton*>(Sender)->Tag();
+    const BlockCatalogueRow& row = CatalogueRowOf(kind);
+    if (row.AddSize == 0) return;
+    EditBlockPart(kind, row.AddOffset, row.AddSize);
+}
+
+void TMainForm::BPresetsClick() { context_.PresetsForm.exec(); }
+
+}  // namespace tembrel

@@ -1,0 +1,25 @@
+// The lists of presets that the main window's block selectors and the
+// presets window show: item 0 is the manual-edit entry, item i for i of 1 or
+// more stands for the preset at position i - 1 of the category.
+#pragma once
+
+#include <QString>
+
+#include "presets/PresetRecords.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace tembrel {
+
+QString ManualEditEntry();
+
+// The item that stands for a preset: its caption, or one blank for none.
+QString PresetItemText(const TDProfile& preset);
+
+// Replaces the items of the combo box, the list box or both (either may be
+// null) by the category's list. Afterwards no item is selected, and neither
+// widget has reported a change of selection.
+void FillPresetList(const TDPPreset& category, QComboBox* comboBox, QListWidget* listBox);
+
+}  // namespace tembrel

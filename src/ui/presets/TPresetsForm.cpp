@@ -1,0 +1,270 @@
+#include "TPresetsForm.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <limits>
+
+#include "PresetList.h"
+#include "document/ProfileDocument.h"
+#include "presets/BlockCatalogue.h"
+#include "presets/BlockParts.h"
+#include "presets/PresetTable.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/TembrelApplication.h"
+#include "ui/common/WindowFont.h"
+
+namespace tembrel {
+
+namespace {
+
+const char* const CreateNeedsCaptionText =
+    "Внимание! Функция сохранения для этого пресета фактически выполняет создание нового пресета с указанным "
+    "наименованием и описанием. При этом поле наименования, которое сейчас пусто, является обязательным к "
+    "заполнению!";
+const char* const EmptyCaptionText = "Не заполнено поле наименования!";
+const char* const SavedText = "Пресет сохранён.";
+const char* const CannotDeleteText = "Это текущие настройки, не сохранённые в пресет. Их нельзя удалить.";
+const char* const DeleteQuestion = "Уверены, что хотите удалить пресет?";
+
+constexpr int ListRowHeight = 13;
+constexpr int LabelHeight = 13;
+
+class FixedRowHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), ListRowHeight};
+    }
+};
+
+// Blank as the caption test sees it: nothing but spaces and control characters.
+bool IsBlankCaption(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0x20) return false;
+    return true;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const char* text, QPoint at) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QLatin1String(name));
+    label->adjustSize();
+    label->setGeometry(at.x(), at.y(), label->width(), LabelHeight);
+    return label;
+}
+
+QLineEdit* AddEdit(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+}  // namespace
+
+TPresetsForm::TPresetsForm(PresetTable& presets, const ProfileDocument& document, Prompter& prompter,
+                           QWidget* parent)
+    : QDialog(parent), presets_(presets), document_(document), prompter_(prompter) {
+    setObjectName(QStringLiteral("PresetsForm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Пресеты"));
+    setFont(WindowFont());
+    setFixedSize(ClientWidth, ClientHeight);
+    CreateControls();
+}
+
+TPresetsForm::~TPresetsForm() = default;
+
+void TPresetsForm::CreateControls() {
+    PPresets = new QFrame(this);
+    PPresets->setObjectName(QStringLiteral("PPresets"));
+    PPresets->setFrameStyle(QFrame::Box | QFrame::Sunken);  // lowered outside, raised inside
+    PPresets->setGeometry(8, 8, 393, 297);
+
+    LPresetsType = AddLabel(PPresets, "LPresetsType", "Тип пресета:", {8, 12});
+    CBPresetsType = new QComboBox(PPresets);
+    CBPresetsType->setObjectName(QStringLiteral("CBPresetsType"));
+    CBPresetsType->setEditable(false);
+    for (const BlockCatalogueRow& row : BlockCatalogue) CBPresetsType->addItem(QLatin1String(row.TypeName));
+    CBPresetsType->setMaxVisibleItems(BlockKindCount);
+    CBPresetsType->setCurrentIndex(0);
+    CBPresetsType->setGeometry(80, 8, 305, 21);
+    connect(CBPresetsType, &QComboBox::activated, this, &TPresetsForm::CBPresetsTypeChange);
+
+    LPresets = AddLabel(PPresets, "LPresets", "Пресеты:", {8, 40});
+    LBPresets = new QListWidget(PPresets);
+    LBPresets->setObjectName(QStringLiteral("LBPresets"));
+    LBPresets->setItemDelegate(new FixedRowHeightDelegate(LBPresets));
+    LBPresets->setUniformItemSizes(true);
+    LBPresets->setGeometry(80, 40, 305, 161);
+    connect(LBPresets, &QListWidget::currentRowChanged, this, &TPresetsForm::LBPresetsClick);
+
+    LCaption = AddLabel(PPresets, "LCaption", "Наименование:", {8, 208});
+    ECaption = AddEdit(PPresets, "ECaption", {24, 224, 361, 21});
+    LNote = AddLabel(PPresets, "LNote", "Описание:", {8, 248});
+    ENote = AddEdit(PPresets, "ENote", {24, 264, 361, 21});
+
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        int top;
+        void (TPresetsForm::*click)();
+    } buttons[] = {
+        {&BDelete, "BDelete", "Удалить", 200, &TPresetsForm::BDeleteClick},
+        {&BSave, "BSave", "Сохранить", 232, &TPresetsForm::BSaveClick},
+        {&BClose, "BClose", "Закрыть", 280, &TPresetsForm::accept},
+    };
+    QWidget* previous = ENote;
+    setTabOrder(CBPresetsType, LBPresets);
+    setTabOrder(LBPresets, ECaption);
+    setTabOrder(ECaption, ENote);
+    for (const auto& entry : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(entry.caption), this);
+        button->setObjectName(QLatin1String(entry.name));
+        button->setGeometry(414, entry.top, 75, 25);
+        connect(button, &QPushButton::clicked, this, entry.click);
+        setTabOrder(previous, button);
+        previous = button;
+        *entry.button = button;
+    }
+    // Enter in either edit field closes the window without saving.
+    BClose->setDefault(true);
+}
+
+int TPresetsForm::Kind() const { return CBPresetsType->currentIndex(); }
+
+int TPresetsForm::SelectedItem() const { return LBPresets->currentRow(); }
+
+void TPresetsForm::SelectItem(int item) {
+    {
+        const QSignalBlocker quiet(LBPresets);
+        LBPresets->setCurrentRow(item);
+    }
+    LBPresetsClick();
+}
+
+void TPresetsForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TPresetsForm::FormShow() { CBPresetsTypeChange(); }
+
+void TPresetsForm::CBPresetsTypeChange() {
+    FillPresetList(presets_[Kind()], nullptr, LBPresets);
+    SelectItem(0);
+}
+
+void TPresetsForm::LBPresetsClick() {
+    const int item = SelectedItem();
+    const auto& profiles = presets_[Kind()].Profiles;
+    if (item < 1 || static_cast<std::size_t>(item) > profiles.size()) {
+        ECaption->clear();
+        ENote->clear();
+        return;
+    }
+    ECaption->setText(QString::fromStdString(profiles[item - 1].Caption));
+    ENote->setText(QString::fromStdString(profiles[item - 1].Note));
+}
+
+void TPresetsForm::BSaveClick() {
+    const int item = SelectedItem();
+    if (IsBlankCaption(ECaption->text())) {
+        if (item < 1)
+            ShowInformation(prompter_, this, QString::fromUtf8(CreateNeedsCaptionText));
+        else
+            ShowError(prompter_, this, QString::fromUtf8(EmptyCaptionText));
+        return;
+    }
+    const int kind = Kind();
+    const std::string caption = ECaption->text().toStdString();
+    const std::string note = ENote->text().toStdString();
+    RunReportingErrors([&] {
+        const std::string id =
+            item < 1 ? CreatePresetFromBlock(kind, caption, note) : RenamePreset(kind, item - 1, caption, note);
+        RefreshPresetCategory(kind, id);
+        ShowInformation(prompter_, this, QString::fromUtf8(SavedText));
+    });
+}
+
+std::string TPresetsForm::CreatePresetFromBlock(int kind, const std::string& caption, const std::string& note) {
+    const std::string id = presets_.NextFreePresetId(kind);
+    const BlockHex block = EncodeBlock(document_.ProfileBuffer, kind);
+    auto& profiles = presets_[kind].Profiles;
+    profiles.push_back({id, caption, note, block.MainHex, block.AddHex});
+    try {
+        presets_.SavePreset(kind, id);
+    } catch (...) {
+        // The file did not take it, so neither does the list.
+        presets_[kind].Profiles.pop_back();
+        throw;
+    }
+    return id;
+}
+
+std::string TPresetsForm::RenamePreset(int kind, int position, const std::string& caption, const std::string& note) {
+    TDProfile& preset = presets_[kind].Profiles.at(static_cast<std::size_t>(position));
+    TDProfile saved = preset;
+    preset.Caption = caption;
+    preset.Note = note;
+    try {
+        presets_.SavePreset(kind, preset.Id);
+    } catch (...) {
+        // Keep memory as the file still has it.
+        preset.Caption = std::move(saved.Caption);
+        preset.Note = std::move(saved.Note);
+        throw;
+    }
+    return preset.Id;
+}
+
+void TPresetsForm::BDeleteClick() {
+    const int item = SelectedItem();
+    if (item < 1) {
+        ShowError(prompter_, this, QString::fromUtf8(CannotDeleteText));
+        return;
+    }
+    if (!AskYesNo(prompter_, this, QString::fromUtf8(DeleteQuestion))) return;
+    const int kind = Kind();
+    const auto& profiles = presets_[kind].Profiles;
+    const int count = static_cast<int>(profiles.size());
+    if (item > count) return;
+    // The following preset takes the deleted one's place; after the last
+    // one, the preceding preset; none when the category becomes empty.
+    std::string selectAfter;
+    if (count > 1) selectAfter = item < count ? profiles[item].Id : profiles[item - 2].Id;
+    const std::string id = profiles[item - 1].Id;
+    RunReportingErrors([&] {
+        presets_.DeletePreset(kind, id);
+        RefreshPresetCategory(kind, selectAfter);
+    });
+}
+
+void TPresetsForm::RefreshPresetCategory(int kind, const std::string& id) {
+    presets_.LoadPresetCategory(kind);
+    if (categoryRefresh_) categoryRefresh_(kind);
+    const auto& profiles = presets_[kind].Profiles;
+    FillPresetList(presets_[kind], nullptr, LBPresets);
+    int item = 0;
+    if (!id.empty())
+        for (std::size_t i = 0; i < profiles.size(); ++i)
+            if (profiles[i].Id == id) {
+                item = static_cast<int>(i) + 1;
+                break;
+            }
+    SelectItem(item);
+}
+
+}  // namespace tembrel

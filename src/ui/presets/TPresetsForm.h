@@ -1,0 +1,89 @@
+// The presets window: lists the presets of one block kind, gives a preset a
+// new caption and note, deletes it, or turns the block of that kind in the
+// open profile into a new preset. Every save and delete goes to the preset
+// file at once; the window then reads the category again and has the block
+// selector of the main window refreshed. One instance serves the whole run
+// and keeps the kind the user chose from one showing to the next.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tembrel {
+
+class PresetTable;
+class ProfileDocument;
+class Prompter;
+
+class TPresetsForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 497;
+    static constexpr int ClientHeight = 316;
+
+    // The table, the document and the prompter must outlive the window. The
+    // window only reads the profile image.
+    TPresetsForm(PresetTable& presets, const ProfileDocument& document, Prompter& prompter,
+                 QWidget* parent = nullptr);
+    ~TPresetsForm() override;
+
+    // Run after a category was loaded again, so that whoever shows the
+    // kind's presets elsewhere lists them anew.
+    using CategoryRefresh = std::function<void(int kind)>;
+    void SetCategoryRefresh(CategoryRefresh refresh) { categoryRefresh_ = std::move(refresh); }
+
+    // Reads the category from its file again, refreshes the lists and
+    // selects the first preset with that Id (item 0 when `id` is empty or
+    // no preset has it).
+    void RefreshPresetCategory(int kind, const std::string& id);
+
+public slots:
+    void CBPresetsTypeChange();
+    void LBPresetsClick();
+    void BSaveClick();
+    void BDeleteClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void FormShow();
+    int Kind() const;
+    int SelectedItem() const;
+    void SelectItem(int item);
+    // Appends a preset made from the block in the open profile and saves it;
+    // returns its Id. A failed save takes the record out again.
+    std::string CreatePresetFromBlock(int kind, const std::string& caption, const std::string& note);
+    // Gives the preset a new caption and note and saves it; a failed save
+    // puts the old ones back. Returns its Id.
+    std::string RenamePreset(int kind, int position, const std::string& caption, const std::string& note);
+
+    PresetTable& presets_;
+    const ProfileDocument& document_;
+    Prompter& prompter_;
+    CategoryRefresh categoryRefresh_;
+
+    QFrame* PPresets = nullptr;
+    QLabel* LPresetsType = nullptr;
+    QComboBox* CBPresetsType = nullptr;
+    QLabel* LPresets = nullptr;
+    QListWidget* LBPresets = nullptr;
+    QLabel* LCaption = nullptr;
+    QLineEdit* ECaption = nullptr;
+    QLabel* LNote = nullptr;
+    QLineEdit* ENote = nullptr;
+    QPushButton* BDelete = nullptr;
+    QPushButton* BSave = nullptr;
+    QPushButton* BClose = nullptr;
+};
+
+}  // namespace tembrel

@@ -1,0 +1,392 @@
+// The presets window: the kind list, showing a preset, creating a preset
+// from the open profile, new captions and notes, deleting, the refusals, the
+// errors of the preset files, and the main window's selector kept in step.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+#include "support/GuiTestMain.h"
+#include "support/MainFormHarness.h"
+#include "support/TestFiles.h"
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+
+const int DrcOffset = 0x0A31;
+const int AcRx8Main = 0x0321;
+const int AcRx8Add = 0x0FF8;
+
+std::string Hex(const QByteArray& bytes) { return bytes.toHex().toUpper().toStdString(); }
+QByteArray PatternPart(int offset, int size) { return PatternImage().mid(offset, size); }
+
+std::vector<TDProfile> ThreeDrcPresets() {
+    return {
+        {"00000001", "Первый", "Описание первого.", Hex(QByteArray(48, '\x01')), ""},
+        {"00000002", "Второй", "Описание второго.", Hex(QByteArray(48, '\x02')), ""},
+        {"00000003", "Третий", "", Hex(PatternPart(DrcOffset, 48)), ""},
+    };
+}
+
+}  // namespace
+
+class TestPresetsForm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainFormHarness> h_;
+
+    TPresetsForm& Form() { return h_->PresetsForm; }
+    template <typename T>
+    T* Child(const char* name) {
+        return Form().findChild<T*>(QLatin1String(name));
+    }
+    QComboBox* Types() { return Child<QComboBox>("CBPresetsType"); }
+    QListWidget* List() { return Child<QListWidget>("LBPresets"); }
+    QLineEdit* Caption() { return Child<QLineEdit>("ECaption"); }
+    QLineEdit* Note() { return Child<QLineEdit>("ENote"); }
+    QStringList ListItems() {
+        QStringList items;
+        for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
+        return items;
+    }
+    QStringList ComboItems(const char* name) {
+        auto* combo = h_->Find<QComboBox>(QLatin1String(name));
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        return items;
+    }
+    int ComboIndex(const char* name) { return h_->Find<QComboBox>(QLatin1String(name))->currentIndex(); }
+    QByteArray PresetFile(const char* name) { return ReadWholeFile(h_->Path(QStringLiteral("Presets/") + name)); }
+    QList<QByteArray> PresetLines(const char* name) {
+        QList<QByteArray> lines = PresetFile(name).split('\n');
+        for (QByteArray& line : lines)
+            if (line.endsWith('\r')) line.chop(1);
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+    // Shows the window as the button of the main window does and runs
+    // `whileOpen` in it.
+    void InWindow(const std::function<void()>& whileOpen) {
+        QVERIFY(MainFormHarness::WhileModal(
+            Form(), [&] { QTest::mouseClick(h_->Find<QPushButton>(QStringLiteral("BPresets")), Qt::LeftButton); },
+            whileOpen));
+    }
+    void PickKind(int kind) { MainFormHarness::PickItem(Types(), kind); }
+    void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+    void Type(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    void VerifyOnlyMessage(const QString& text, const QString& caption) {
+        QCOMPARE(h_->Prompter.Texts(), QStringList{text});
+        QCOMPARE(h_->Prompter.Messages.first().Caption, caption);
+        QCOMPARE(h_->Prompter.Messages.first().Owner.data(), static_cast<QWidget*>(&Form()));
+    }
+
+private slots:
+    void init() {
+        h_ = std::make_unique<MainFormHarness>(QMap<QString, QByteArray>{
+            {"Presets/DRC.ini", MainFormHarness::PresetFile(ThreeDrcPresets(), false)},
+            {"voice.apf", PatternImage()},
+        });
+        h_->OpenProfile(h_->Path("voice.apf"));
+        h_->Prompter.Clear();
+    }
+    void cleanup() { h_.reset(); }
+
+    void windowLayout() {
+        QCOMPARE(Form().windowTitle(), QStringLiteral("Пресеты"));
+        QCOMPARE(Form().size(), QSize(497, 316));
+        QCOMPARE(Types()->count(), 13);
+        QCOMPARE(Types()->itemText(0), QStringLiteral("AcousticCompensation_TX_8"));
+        QCOMPARE(Types()->itemText(6), QStringLiteral("UNKNOWN_02"));
+        QCOMPARE(Types()->itemText(12), QStringLiteral("EnhancedEchoCanceller"));
+        QCOMPARE(Types()->currentIndex(), 0);
+        const struct {
+            const char* name;
+            const char* text;
+        } labels[] = {{"LPresetsType", "Тип пресета:"}, {"LPresets", "Пресеты:"},
+                      {"LCaption", "Наименование:"}, {"LNote", "Описание:"}};
+        for (const auto& label : labels) {
+            auto* widget = Child<QLabel>(label.name);
+            QCOMPARE(widget->text(), QString::fromUtf8(label.text));
+            QVERIFY2(widget->width() >= widget->sizeHint().width(), label.name);
+        }
+        const struct {
+            const char* name;
+            const char* caption;
+            QRect geometry;
+        } buttons[] = {{"BDelete", "Удалить", {414, 200, 75, 25}},
+                       {"BSave", "Сохранить", {414, 232, 75, 25}},
+                       {"BClose", "Закрыть", {414, 280, 75, 25}}};
+        for (const auto& button : buttons) {
+            QCOMPARE(Child<QPushButton>(button.name)->text(), QString::fromUtf8(button.caption));
+            QCOMPARE(Child<QPushButton>(button.name)->geometry(), button.geometry);
+        }
+        QVERIFY(Child<QPushButton>("BClose")->isDefault());
+    }
+
+    void showingStartsFromTheKindLastChosen() {
+        InWindow([&] {
+            QCOMPARE(ListItems(), QStringList{"-= Ручная правка =-"});  // kind 0 has no presets
+            PickKind(8);
+            QCOMPARE(ListItems(), (QStringList{"-= Ручная правка =-", "Первый", "Второй", "Третий"}));
+            List()->setCurrentRow(2);
+            QCOMPARE(Caption()->text(), QStringLiteral("Второй"));
+            QCOMPARE(Note()->text(), QStringLiteral("Описание второго."));
+            Type(Caption(), QStringLiteral("Не сохранено"));
+            QTest::keyClick(Caption(), Qt::Key_Return);  // Enter closes without saving
+            QVERIFY(!Form().isVisible());
+        });
+        InWindow([&] {
+            QCOMPARE(Types()->currentIndex(), 8);
+            QCOMPARE(List()->currentRow(), 0);
+            QCOMPARE(Caption()->text(), QString());
+            QCOMPARE(Note()->text(), QString());
+            // Changing the kind clears both fields and selects item 0.
+            List()->setCurrentRow(1);
+            QCOMPARE(Caption()->text(), QStringLiteral("Первый"));
+            PickKind(9);
+            QCOMPARE(List()->currentRow(), 0);
+            QCOMPARE(Caption()->text(), QString());
+            QCOMPARE(Note()->text(), QString());
+        });
+        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(ThreeDrcPresets(), false));
+        QVERIFY(h_->Prompter.Messages.isEmpty());
+    }
+
+    void blankCaptionIsRefused_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("messageCaption");
+        const QString create = QStringLiteral(
+            "Внимание! Функция сохранения для этого пресета фактически выполняет создание нового пресета с указанным "
+            "наименованием и описанием. При этом поле наименования, которое сейчас пусто, является обязательным к "
+            "заполнению!");
+        QTest::newRow("new preset, blanks only") << 0 << "   " << create << "Информация";
+        QTest::newRow("new preset, empty") << 0 << "" << create << "Информация";
+        QTest::newRow("existing preset, emptied") << 2 << "" << "Не заполнено поле наименования!" << "Ошибка";
+        QTest::newRow("existing preset, blanks and a tab")
+            << 2 << " \t " << "Не заполнено поле наименования!" << "Ошибка";
+    }
+    void blankCaptionIsRefused() {
+        QFETCH(int, item);
+        QFETCH(QString, caption);
+        QFETCH(QString, message);
+        QFETCH(QString, messageCaption);
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(item);
+            Caption()->setText(caption);
+            Type(Note(), QStringLiteral("Новое описание"));
+            Click("BSave");
+            VerifyOnlyMessage(message, messageCaption);
+            QCOMPARE(Caption()->text(), caption);
+            QCOMPARE(Note()->text(), QStringLiteral("Новое описание"));
+            QCOMPARE(List()->currentRow(), item);
+        });
+        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(ThreeDrcPresets(), false));
+        QCOMPARE(h_->Presets[8].Profiles.size(), std::size_t(3));
+        QCOMPARE(h_->Presets[8].Profiles[1].Caption, std::string("Второй"));
+    }
+
+    void createsAPresetFromTheBlock_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<int>("selected");
+        // A caption typed with blanks round it is saved with them.
+        QTest::newRow("DRC, after three presets, no Unknown line")
+            << 8 << "DRC.ini"
+            << QList<QByteArray>{"[00000004]", "Caption=" + MainFormHarness::Windows1251("  Из профиля "),
+                                 "Note=" + MainFormHarness::Windows1251("Снято с voice.apf"),
+                                 "Data=" + QByteArray::fromStdString(Hex(PatternPart(DrcOffset, 48)))}
+            << "CBox_DRC" << 3;  // the older preset with the same contents stays shown
+        QTest::newRow("AC_RX_8, first of its kind, with Unknown")
+            << 2 << "AC_RX_8.ini"
+            << QList<QByteArray>{"[00000001]", "Caption=" + MainFormHarness::Windows1251("  Из профиля "),
+                                 "Note=" + MainFormHarness::Windows1251("Снято с voice.apf"),
+                                 "Data=" + QByteArray::fromStdString(Hex(PatternPart(AcRx8Main, 260))),
+                                 "Unknown=" + QByteArray::fromStdString(Hex(PatternPart(AcRx8Add, 70)))}
+            << "CBox_AC_RX_8" << 1;
+    }
+    void createsAPresetFromTheBlock() {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QString, combo);
+        QFETCH(int, selected);
+        const QByteArray before = PresetFile(qPrintable(file));
+        InWindow([&] {
+            PickKind(kind);
+            Type(Caption(), QStringLiteral("  Из профиля "));
+            Type(Note(), QStringLiteral("Снято с voice.apf"));
+            Click("BSave");
+            VerifyOnlyMessage(QStringLiteral("Пресет сохранён."), QStringLiteral("Информация"));
+            // The new preset is the last item and the selected one.
+            QCOMPARE(List()->currentRow(), List()->count() - 1);
+            QCOMPARE(ListItems().last(), QStringLiteral("Из профиля"));  // read back without the blanks
+            QCOMPARE(Caption()->text(), QStringLiteral("Из профиля"));
+        });
+        QCOMPARE(PresetFile(qPrintable(file)).left(before.size()), before);  // appended after the others
+        QCOMPARE(PresetLines(qPrintable(file)).mid(PresetLines(qPrintable(file)).size() - lines.size()), lines);
+        QCOMPARE(ComboItems(qPrintable(combo)).last(), QStringLiteral("Из профиля"));
+        QCOMPARE(ComboIndex(qPrintable(combo)), selected);
+        QVERIFY(!h_->Document.ProfileModified());  // creating a preset only reads the block
+    }
+
+    void savingAnExistingPresetChangesOnlyCaptionAndNote() {
+        h_->Document.ProfileBuffer[DrcOffset] = 0x02;  // the block changed since the preset was made
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(3);
+            Type(Caption(), QStringLiteral("Третий, переименован"));
+            Type(Note(), QStringLiteral("Новое описание."));
+            Click("BSave");
+            VerifyOnlyMessage(QStringLiteral("Пресет сохранён."), QStringLiteral("Информация"));
+            QCOMPARE(List()->currentRow(), 3);
+            QCOMPARE(ListItems().at(3), QStringLiteral("Третий, переименован"));
+        });
+        std::vector<TDProfile> expected = ThreeDrcPresets();
+        expected[2].Caption = "Третий, переименован";
+        expected[2].Note = "Новое описание.";
+        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(expected, false));
+        QCOMPARE(ComboItems("CBox_DRC").at(3), QStringLiteral("Третий, переименован"));
+        QCOMPARE(ComboIndex("CBox_DRC"), 0);  // matched again: the changed block equals no preset
+    }
+
+    void deleteSelectsTheNextPreset_data() {
+        QTest::addColumn<int>("presets");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("matching");  // what the main window's selector shows afterwards
+        QTest::newRow("middle of three") << 3 << 2 << QStringList{"Первый", "Третий"} << 2 << "Третий" << 2;
+        QTest::newRow("last of three") << 3 << 3 << QStringList{"Первый", "Второй"} << 2 << "Второй" << 0;
+        QTest::newRow("the only one") << 1 << 1 << QStringList{} << 0 << "" << 0;
+    }
+    void deleteSelectsTheNextPreset() {
+        QFETCH(int, presets);
+        QFETCH(int, item);
+        QFETCH(QStringList, remaining);
+        QFETCH(int, selected);
+        QFETCH(QString, caption);
+        QFETCH(int, matching);
+        std::vector<TDProfile> file = ThreeDrcPresets();
+        file.resize(static_cast<std::size_t>(presets));
+        WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
+        h_->Presets.LoadPresetCategory(8);
+        h_->Form().RefreshPresetSelector(8);
+        h_->Prompter.Answers << MessageAnswer::Yes;
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(item);
+            Click("BDelete");
+            QCOMPARE(h_->Prompter.Texts(), QStringList{"Уверены, что хотите удалить пресет?"});
+            QCOMPARE(h_->Prompter.Messages.first().Caption, QStringLiteral("Вопрос"));
+            QVERIFY(h_->Prompter.Messages.first().Buttons == MessageButtons::YesNo);
+            QCOMPARE(ListItems(), QStringList{"-= Ручная правка =-"} + remaining);
+            QCOMPARE(List()->currentRow(), selected);
+            QCOMPARE(Caption()->text(), caption);
+        });
+        file.erase(file.begin() + (item - 1));
+        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(file, false));
+        QCOMPARE(ComboItems("CBox_DRC"), QStringList{"-= Ручная правка =-"} + remaining);
+        QCOMPARE(ComboIndex("CBox_DRC"), matching);
+    }
+
+    void deleteRefusedOrDeclined_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("manual entry") << 0 << "Это текущие настройки, не сохранённые в пресет. Их нельзя удалить.";
+        QTest::newRow("answered No") << 1 << "Уверены, что хотите удалить пресет?";
+    }
+    void deleteRefusedOrDeclined() {
+        QFETCH(int, item);
+        QFETCH(QString, message);
+        h_->Prompter.Answers << MessageAnswer::No;
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(item);
+            Click("BDelete");
+            QCOMPARE(h_->Prompter.Texts(), QStringList{message});
+            QCOMPARE(ListItems().size(), 4);
+            QCOMPARE(List()->currentRow(), item);
+        });
+        if (item == 0) QCOMPARE(h_->Prompter.Messages.first().Caption, QStringLiteral("Ошибка"));
+        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(ThreeDrcPresets(), false));
+    }
+
+    // A failed save or delete is reported by the general error handler;
+    // nothing after it runs, and memory and lists still show the file.
+    void storeErrorsLeaveEverythingAsTheFileHasIt_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("named");  // what the message must name
+        QTest::newRow("new preset, identifier no number") << "abc" << 0 << "Новый" << "BSave" << "abc";
+        QTest::newRow("new preset, caption not storable") << "" << 0 << "Новый 日本" << "BSave" << "日";
+        QTest::newRow("new preset, folder cannot be made") << "folder" << 0 << "Новый" << "BSave" << "DRC.ini";
+        QTest::newRow("new caption not storable") << "" << 2 << "Второй 日本" << "BSave" << "日";
+        QTest::newRow("new caption, file cannot be written") << "file" << 2 << "Второй!" << "BSave" << "DRC.ini";
+        QTest::newRow("delete, file cannot be written") << "file" << 2 << "" << "BDelete" << "DRC.ini";
+    }
+    void storeErrorsLeaveEverythingAsTheFileHasIt() {
+        QFETCH(QString, obstacle);
+        QFETCH(int, item);
+        QFETCH(QString, caption);
+        QFETCH(QString, button);
+        QFETCH(QString, named);
+        if (obstacle == QLatin1String("abc")) {
+            std::vector<TDProfile> file = ThreeDrcPresets();
+            file.push_back({"abc", "Написан вручную", "", "", ""});
+            WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
+            h_->Presets.LoadPresetCategory(8);
+            h_->Form().RefreshPresetSelector(8);
+        }
+        const std::vector<TDProfile> before = h_->Presets[8].Profiles;
+        const QStringList comboBefore = ComboItems("CBox_DRC");
+        if (obstacle == QLatin1String("folder")) {
+            QVERIFY(QDir(h_->Path("Presets")).removeRecursively());
+            WriteWholeFile(h_->Path("Presets"), "a file where the folder belongs");
+        } else if (obstacle == QLatin1String("file")) {
+            QVERIFY(QFile::remove(h_->Path("Presets/DRC.ini")));
+            QVERIFY(QDir().mkpath(h_->Path("Presets/DRC.ini")));
+        }
+        h_->Prompter.Answers << MessageAnswer::Yes;
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(item);
+            if (!caption.isEmpty()) Type(Caption(), caption);
+            const QStringList listBefore = ListItems();
+            Click(qPrintable(button));
+            const RecordedMessage& last = h_->Prompter.Messages.last();
+            QCOMPARE(last.Caption, QStringLiteral("Ошибка"));
+            QVERIFY2(last.Text.contains(named), qPrintable(last.Text));
+            QVERIFY(!h_->Prompter.Texts().contains(QStringLiteral("Пресет сохранён.")));
+            QCOMPARE(ListItems(), listBefore);
+            QCOMPARE(List()->currentRow(), item);
+        });
+        const std::vector<TDProfile>& after = h_->Presets[8].Profiles;
+        QCOMPARE(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            QCOMPARE(after[i].Id, before[i].Id);
+            QCOMPARE(after[i].Caption, before[i].Caption);
+            QCOMPARE(after[i].Note, before[i].Note);
+        }
+        QCOMPARE(ComboItems("CBox_DRC"), comboBefore);
+    }
+};
+
+TEMBREL_GUI_TEST_MAIN(TestPresetsForm)
+#include "test_presets_form.moc"
