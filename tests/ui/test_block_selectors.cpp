@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <memory>
 
@@ -377,6 +378,30 @@ private slots:
         combo->hidePopup();
         QCOMPARE(combo->currentIndex(), 2);  // looking through the list applies nothing
         QVERIFY(!h_->Document.ProfileModified());
+    }
+
+    // A list longer than the rows it shows drops down below its box with
+    // its rows of 15 pixels and a scroll bar.
+    void openListScrollsThroughALongCategory() {
+        std::vector<TDProfile> many;
+        for (int i = 1; i <= 12; ++i)
+            many.push_back({QString::number(i).rightJustified(8, QLatin1Char('0')).toStdString(),
+                            "Шумы " + std::to_string(i), "", "", ""});
+        h_.reset();
+        h_ = std::make_unique<MainFormHarness>(QMap<QString, QByteArray>{
+            {"Presets/NoiseReduction.ini", MainFormHarness::PresetFile(many, false)},
+            {"voice.apf", PatternImage()},
+        });
+        OpenTestProfile();
+        TComboBox* combo = Combo("CBox_NoiseReduction");
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QCOMPARE(list->viewport()->height(), 5 * 15);
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        QVERIFY(list->window()->mapToGlobal(QPoint(0, 0)).y() >=
+                combo->mapToGlobal(QPoint(0, combo->height())).y() - 1);
+        combo->hidePopup();
     }
 
     void presetsThatCannotBeReadAreReportedAtStart() {

@@ -118,6 +118,11 @@ private slots:
             QCOMPARE(widget->text(), QString::fromUtf8(label.text));
             QVERIFY2(widget->width() >= widget->sizeHint().width(), label.name);
         }
+        // The labels beside the kind list and the preset list leave them clear.
+        for (const auto& [label, control] : {std::pair{"LPresetsType", "CBPresetsType"}, {"LPresets", "LBPresets"}}) {
+            QVERIFY2(Child<QLabel>(label)->geometry().right() < Child<QWidget>(control)->x(), label);
+            QCOMPARE(Child<QWidget>(control)->geometry().right(), 384);
+        }
         const struct {
             const char* name;
             const char* caption;
@@ -140,6 +145,7 @@ private slots:
             List()->setCurrentRow(2);
             QCOMPARE(Caption()->text(), QStringLiteral("Второй"));
             QCOMPARE(Note()->text(), QStringLiteral("Описание второго."));
+            QCOMPARE(Note()->cursorPosition(), 0);  // shown from its beginning
             Type(Caption(), QStringLiteral("Не сохранено"));
             QTest::keyClick(Caption(), Qt::Key_Return);  // Enter closes without saving
             QVERIFY(!Form().isVisible());

@@ -52,11 +52,11 @@ void TMainForm::CreateBlockSelectors() {
         QGroupBox* box = hasAdd ? GB_AC : GB_DRCAndOthers;
 
         auto* combo = new TComboBox(box);
+        combo->setStyle(dropDownStyle_);  // before the list is made, which asks the style how to open
         combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(kind).ShortName));
         combo->setFont(GroupChildFont());
         combo->setEditable(false);
         combo->SetTag(kind);
-        combo->setStyle(dropDownStyle_);
         combo->setMaxVisibleItems(row.VisibleItems);
         combo->setItemDelegate(
             new TPresetItemDelegate([this, combo](int index) { CBoxDrawItem(combo, index); }, combo));

@@ -60,6 +60,24 @@ QLabel* AddLabel(QWidget* parent, const char* name, const char* text, QPoint at)
     return label;
 }
 
+// The window font is wider than the one the layout was made for: a label
+// that reaches its control pushes the control's left edge on, keeping its
+// right edge where it was.
+void KeepClearOf(const QLabel* label, QWidget* control) {
+    constexpr int gap = 4;
+    const int left = label->geometry().right() + 1 + gap;
+    if (left <= control->x()) return;
+    QRect geometry = control->geometry();
+    geometry.setLeft(left);
+    control->setGeometry(geometry);
+}
+
+// Shows a text from its beginning, however long it is.
+void ShowText(QLineEdit* edit, const std::string& text) {
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);
+}
+
 QLineEdit* AddEdit(QWidget* parent, const char* name, const QRect& geometry) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -99,6 +117,7 @@ void TPresetsForm::CreateControls() {
     CBPresetsType->setCurrentIndex(0);
     CBPresetsType->setGeometry(80, 8, 305, 21);
     connect(CBPresetsType, &QComboBox::activated, this, &TPresetsForm::CBPresetsTypeChange);
+    KeepClearOf(LPresetsType, CBPresetsType);
 
     LPresets = AddLabel(PPresets, "LPresets", "Пресеты:", {8, 40});
     LBPresets = new QListWidget(PPresets);
@@ -107,6 +126,7 @@ void TPresetsForm::CreateControls() {
     LBPresets->setUniformItemSizes(true);
     LBPresets->setGeometry(80, 40, 305, 161);
     connect(LBPresets, &QListWidget::currentRowChanged, this, &TPresetsForm::LBPresetsClick);
+    KeepClearOf(LPresets, LBPresets);
 
     LCaption = AddLabel(PPresets, "LCaption", "Наименование:", {8, 208});
     ECaption = AddEdit(PPresets, "ECaption", {24, 224, 361, 21});
@@ -175,8 +195,8 @@ void TPresetsForm::LBPresetsClick() {
         ENote->clear();
         return;
     }
-    ECaption->setText(QString::fromStdString(profiles[item - 1].Caption));
-    ENote->setText(QString::fromStdString(profiles[item - 1].Note));
+    ShowText(ECaption, profiles[item - 1].Caption);
+    ShowText(ENote, profiles[item - 1].Note);
 }
 
 void TPresetsForm::BSaveClick() {
