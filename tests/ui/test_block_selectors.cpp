@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QWindow>
 #include <memory>
 
 #include "controls/HexGridEditor.h"
@@ -341,6 +342,7 @@ private slots:
         THexEditForm& dialog = h_->HexEditForm;
         QVERIFY(EditInHexDialog(button, [&] {
             shown = dialog.HexGrid->Data();
+            QCOMPARE(dialog.windowHandle()->transientParent(), h_->Form().windowHandle());  // kept above
             dialog.HexGrid->OverwriteData(0, edited);
             if (closeBox)
                 dialog.close();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QWindow>
 #include <memory>
 
 #include "support/GuiTestMain.h"
@@ -140,6 +141,7 @@ private slots:
     void showingStartsFromTheKindLastChosen() {
         InWindow([&] {
             QCOMPARE(ListItems(), QStringList{"-= Ручная правка =-"});  // kind 0 has no presets
+            QCOMPARE(Form().windowHandle()->transientParent(), h_->Form().windowHandle());  // kept above
             PickKind(8);
             QCOMPARE(ListItems(), (QStringList{"-= Ручная правка =-", "Первый", "Второй", "Третий"}));
             List()->setCurrentRow(2);

@@ -3,6 +3,7 @@
 // applies the one the user picks, and the buttons that edit the block's two
 // parts in the hex data edit dialog; and the button to the presets window.
 #include <QGroupBox>
+#include <QWindow>
 
 #include "TMainForm.h"
 #include "document/ProfileDocument.h"
@@ -130,7 +131,16 @@ void TMainForm::CBoxDrawItem(TComboBox* Control, int Index) {
     ComponentMouseMove(Control);
 }
 
+void TMainForm::KeepDialogOnTop(QWidget& dialog) {
+    // The dialogs are made before this window, without a parent; without a
+    // transient parent the window manager could put one behind this window
+    // while it takes no input.
+    dialog.winId();
+    if (QWindow* window = dialog.windowHandle()) window->setTransientParent(windowHandle());
+}
+
 void TMainForm::EditBlockPart(int kind, std::size_t offset, std::size_t length) {
+    KeepDialogOnTop(context_.HexEditForm);
     context_.HexEditForm.EditBlock(context_.Document.ProfileBuffer.data() + offset, length);
     SelectMatchingPreset(kind);
 }
@@ -148,6 +158,9 @@ void TMainForm::BUnknownClick(QObject* Sender) {
     EditBlockPart(kind, row.AddOffset, row.AddSize);
 }
 
-void TMainForm::BPresetsClick() { context_.PresetsForm.exec(); }
+void TMainForm::BPresetsClick() {
+    KeepDialogOnTop(context_.PresetsForm);
+    context_.PresetsForm.exec();
+}
 
 }  // namespace tembrel

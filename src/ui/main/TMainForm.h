@@ -182,6 +182,7 @@ private:
     // Edits `length` bytes of the image at `offset` in the hex data edit
     // dialog, then matches the block again.
     void EditBlockPart(int kind, std::size_t offset, std::size_t length);
+    void KeepDialogOnTop(QWidget& dialog);
 
     // The thirteen block combo boxes, indexed by block kind.
     std::array<TComboBox*, BlockKindCount> BlockCombos{};
