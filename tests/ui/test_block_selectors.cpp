@@ -2,6 +2,7 @@
 // matching of blocks with presets, applying a picked preset, the hex editing
 // of a block's two parts, and the preset description in the hint panel.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -169,6 +170,23 @@ private slots:
             QCOMPARE(addButton->text(), QStringLiteral("Add."));
             QCOMPARE(addButton->geometry(), QRect(576, comboGeometry.top(), 33, 21));
         }
+    }
+
+    // Tab follows a row to its end before the next row begins.
+    void tabFollowsTheRows() {
+        OpenTestProfile();
+        h_->Find(QStringLiteral("CB_AC_TX_8"))->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"CBox_AC_TX_8", "B_AC_TX_8_Data", "B_AC_TX_8_Unknown", "HSE_AC_TX_16"}));
+        h_->Find(QStringLiteral("CB_NoiseReduction"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HSE_EnhancedEchoCanceller"));
     }
 
     void presetsButtonLiesOnThePage() {

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "TMainForm.h"
+#include "controls/HexSpinEdit.h"
 #include "document/ProfileDocument.h"
 #include "presets/BlockCatalogue.h"
 #include "presets/BlockParts.h"
@@ -38,15 +39,21 @@ void TMainForm::CreateBlockSelectors() {
     dropDownStyle_ = new TDropDownListStyle;
     dropDownStyle_->setParent(this);
     auto addButton = [this](QWidget* box, const QString& name, const char* caption, int left, int top, int kind,
-                            void (TMainForm::*click)(QObject*)) {
+                            void (TMainForm::*click)(QObject*)) -> QWidget* {
         auto* button = new TButton(QLatin1String(caption), box);
         button->setObjectName(name);
         button->setFont(GroupChildFont());
         button->SetTag(kind);
         button->setGeometry(left, top, SelectorButtonWidth, SelectorButtonHeight);
         connect(button, &QPushButton::clicked, this, [this, button, click] { (this->*click)(button); });
+        return button;
     };
     for (int kind = 0; kind < BlockKindCount; ++kind) {
+        QWidget* previous = BlockSwitchControl(kind);  // Tab goes on along the row
+        auto followInTabOrder = [&previous](QWidget* control) {
+            if (previous) setTabOrder(previous, control);
+            previous = control;
+        };
         const BlockSelectorRow& row = BlockSelectorRows[kind];
         const bool hasAdd = HasAdditionalPart(kind);
         const BlockSelectorColumns& columns = hasAdd ? WithAddButton : WithoutAddButton;
@@ -66,13 +73,14 @@ void TMainForm::CreateBlockSelectors() {
         // selection (SelectMatchingPreset) applies nothing.
         connect(combo, &QComboBox::activated, this, [this, combo] { CBox_ACChange(combo); });
         BlockCombos[kind] = combo;
+        followInTabOrder(combo);
 
         const QString stem = QStringLiteral("B_") + QLatin1String(row.ButtonStem);
-        addButton(box, stem + QStringLiteral("_Data"), "Data", columns.DataLeft, row.Top, kind,
-                  &TMainForm::BDataClick);
+        followInTabOrder(addButton(box, stem + QStringLiteral("_Data"), "Data", columns.DataLeft, row.Top, kind,
+                                   &TMainForm::BDataClick));
         if (hasAdd)
-            addButton(box, stem + QStringLiteral("_Unknown"), "Add.", SelectorAddLeft, row.Top, kind,
-                      &TMainForm::BUnknownClick);
+            followInTabOrder(addButton(box, stem + QStringLiteral("_Unknown"), "Add.", SelectorAddLeft, row.Top,
+                                       kind, &TMainForm::BUnknownClick));
     }
 
     BPresets = new QPushButton(QStringLiteral("Пресеты"), TSData);
@@ -81,6 +89,15 @@ void TMainForm::CreateBlockSelectors() {
     BPresets->setGeometry(544, 210, 73, 25);
     BPresets->raise();  // it lies across the edges of both group boxes
     connect(BPresets, &QPushButton::clicked, this, &TMainForm::BPresetsClick);
+}
+
+QWidget* TMainForm::BlockSwitchControl(int kind) const {
+    for (int i = 0; i < ParameterCount; ++i)
+        if (ParameterRows[i].Offset == BlockLayouts[static_cast<std::size_t>(kind)].SwitchOffset) {
+            QWidget* check = FindPartner(ParameterFields[i], pkCheckBox);
+            return check ? check : ParameterFields[i];
+        }
+    return nullptr;
 }
 
 void TMainForm::ConnectPresetsForm() {

@@ -170,6 +170,8 @@ public:
 
 private:
     void CreateBlockSelectors();
+    // The last control of a block's switch on its row: the check box.
+    QWidget* BlockSwitchControl(int kind) const;
     void ConnectPresetsForm();
     void DisconnectPresetsForm();
     void SelectMatchingPresets();
