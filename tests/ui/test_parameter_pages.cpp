@@ -663,7 +663,11 @@ private slots:
                 QVERIFY2(hit == child || child->isAncestorOf(hit), qPrintable(name));
                 if (qobject_cast<QLabel*>(child) || qobject_cast<QCheckBox*>(child))
                     QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(name));
-                if (boxName == QStringLiteral("GB_AC") || boxName == QStringLiteral("GB_DRCAndOthers"))
+                // The parameter rows leave the room from x = 256 on to the block selectors.
+                const bool blockSelector = child->objectName().startsWith(QLatin1String("CBox_")) ||
+                                           child->objectName().startsWith(QLatin1String("B_"));
+                if ((boxName == QStringLiteral("GB_AC") || boxName == QStringLiteral("GB_DRCAndOthers")) &&
+                    !blockSelector)
                     QVERIFY2(child->geometry().right() < 256, qPrintable(name));
                 for (int j = i + 1; j < children.size(); ++j)
                     QVERIFY2(!child->geometry().intersects(children[j]->geometry()),
