@@ -17,7 +17,6 @@
 #include "ui/main/GroupChildFont.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/PresetItemDelegate.h"
-#include "ui/main/TaggedButton.h"
 #include "ui/main/TaggedControls.h"
 #include "ui/presets/PresetList.h"
 #include "ui/presets/TPresetsForm.h"

@@ -1,10 +1,12 @@
 // Standard controls of the main window with the integer Tag that its
 // handlers use to tell controls apart or as a re-entrancy guard, read and
-// written like the Tag of THexSpinEdit.
+// written like the Tag of THexSpinEdit. (moc takes no class templates, so
+// each control spells its Tag out.)
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSlider>
 
 namespace tembrel {
@@ -47,6 +49,19 @@ class TComboBox : public QComboBox {
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 public:
     using QComboBox::QComboBox;
+
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+private:
+    int tag_ = 0;
+};
+
+class TButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+public:
+    using QPushButton::QPushButton;
 
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
