@@ -19,7 +19,6 @@
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
 #include "ui/main/HintPanel.h"
-#include "ui/main/TaggedButton.h"
 #include "ui/main/TaggedControls.h"
 
 using namespace tembrel;
