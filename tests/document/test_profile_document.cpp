@@ -175,6 +175,17 @@ private slots:
         QCOMPARE(result, 0);
     }
 
+    // Reading this process's own memory at address 0 fails: a real read error.
+    void readErrorLeavesTheImageUntouched() {
+        ProfileDocument document;
+        document.ProfileBuffer.fill(0x33);
+        document.ProfileFileName = "/proc/self/mem";
+        if (!document.OpenProfileFile()) QSKIP("this system does not let the test open its own memory");
+        QVERIFY(!document.ReadProfile());
+        QCOMPARE(document.ProfileBuffer[0], 0x33);
+        QVERIFY(document.ProfileModified());  // no snapshot was taken of an image never read
+    }
+
     void replaceKeepsTheOldFileWhenTheNewOneFails() {
         const QString path = Path("kept.apf");
         WriteWholeFile(path, PatternImage());

@@ -123,6 +123,14 @@ private slots:
         VerifyNoProfileState();
     }
 
+    // A file that opens but cannot be read (this process's own memory at
+    // address 0) is not shown, and so can never be saved over.
+    void unreadableFileShowsTheErrorAndNoProfile() {
+        OpenProfile(QStringLiteral("/proc/self/mem"));
+        VerifyFileError();
+        VerifyNoProfileState();
+    }
+
     void saveWritesTheImageAndReports() {
         OpenProfile(Path("voice.apf"));
         h_->Document.ProfileBuffer[0x20] = 0x20;
