@@ -152,8 +152,10 @@ void THexSpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (IsTextEditingCommand(event) && !CanEditText()) {
-        // Cut, paste and undo are ignored quietly; a deleting key is refused like a typed one.
-        if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) ControlBeep();
+        // Cut, paste and undo are ignored quietly (Shift+Delete is a cut); a deleting key is
+        // refused like a typed one.
+        const bool deleting_key = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+        if (deleting_key && !event->matches(QKeySequence::Cut)) ControlBeep();
         return;
     }
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

@@ -285,6 +285,7 @@ private slots:
         QCOMPARE(beeps_, 2);
         QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(edit_, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(edit_, Qt::Key_Delete, Qt::ShiftModifier);  // cut as well
         QTest::keyClick(edit_, Qt::Key_Escape);  // control characters other than Backspace stay allowed
         QCOMPARE(beeps_, 2);                     // paste and cut are refused silently
         QCOMPARE(edit_->text(), QStringLiteral("42"));
