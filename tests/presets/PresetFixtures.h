@@ -6,10 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <string>
 #include <unistd.h>
 
 #include "support/ChildProcess.h"
+
+// QVERIFY_THROWS_EXCEPTION came with Qt 6.3; on Qt 6.2 the older macro does the same.
+#ifndef QVERIFY_THROWS_EXCEPTION
+#define QVERIFY_THROWS_EXCEPTION(exceptiontype, ...) QVERIFY_EXCEPTION_THROWN((__VA_ARGS__), exceptiontype)
+#endif
 
 namespace tembrel::test {
 

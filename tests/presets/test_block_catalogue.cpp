@@ -3,6 +3,7 @@
 #include <QTest>
 #include <vector>
 
+#include "PresetFixtures.h"
 #include "presets/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/HexText.h"
