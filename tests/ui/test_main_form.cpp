@@ -62,6 +62,19 @@ class TestMainForm : public QObject {
         QVERIFY(message.Buttons == MessageButtons::Ok);
         QCOMPARE(message.Owner.data(), &h_->Form());
     }
+    // Runs `action` while no file may grow past 1000 bytes, so a profile
+    // write fails part-way.
+    template <typename Run>
+    static void WithWritesCutShort(Run action) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        action();
+        setrlimit(RLIMIT_FSIZE, &saved);
+    }
     void VerifyInformation(const QString& text) {
         QCOMPARE(h_->Prompter.Messages.size(), 1);
         const RecordedMessage& message = h_->Prompter.Messages.first();
@@ -145,19 +158,49 @@ private slots:
     void failedSaveIsReportedAndKeepsTheChange() {
         OpenProfile(Path("voice.apf"));
         h_->Document.ProfileBuffer[4000] ^= 0xFF;
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &limited);
-        Action("NSaveAPF")->trigger();
-        setrlimit(RLIMIT_FSIZE, &saved);
+        WithWritesCutShort([this] { Action("NSaveAPF")->trigger(); });
         VerifyFileError();
         QVERIFY(h_->Document.ProfileModified());
         h_->Prompter.Answers << MessageAnswer::No;
         h_->Form().close();
         QCOMPARE(h_->Prompter.Messages.last().Text, QStringLiteral("Сохранить изменения в аудио-профиле?"));
+    }
+
+    // Yes to the question, and a save that fails: the command that asked
+    // stops, and the changed profile stays open to be saved again.
+    void failedSaveAtTheQuestionKeepsTheProfileOpen_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("close") << "NCloseAPF";
+        QTest::newRow("exit") << "NExit";
+        QTest::newRow("open") << "NOpenAPF";
+    }
+    void failedSaveAtTheQuestionKeepsTheProfileOpen() {
+        QFETCH(QString, command);
+        WriteWholeFile(Path("other.apf"), QByteArray(4828, '\x11'));
+        OpenProfile(Path("voice.apf"));
+        h_->Form().show();
+        h_->Prompter.Clear();
+        h_->Document.ProfileBuffer[4000] ^= 0xFF;
+        h_->Prompter.Answers << MessageAnswer::Yes;
+        if (command == "NOpenAPF") h_->Prompter.FileNames << Path("other.apf");
+        WithWritesCutShort([&] { Action(command.toLatin1().constData())->trigger(); });
+        QCOMPARE(h_->Prompter.Texts(),
+                 (QStringList{"Сохранить изменения в аудио-профиле?", "Ошибка чтения/записи файла!"}));
+        QVERIFY(h_->Document.IsOpen());
+        QVERIFY(h_->Document.ProfileModified());
+        QVERIFY(h_->Form().isVisible());
+        VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
+
+        // Once the disk takes it, the same command goes through.
+        h_->Prompter.Answers << MessageAnswer::Yes;
+        Action(command.toLatin1().constData())->trigger();
+        QByteArray expected = PatternImage();
+        expected[4000] = char(expected[4000] ^ 0xFF);
+        QCOMPARE(ReadWholeFile(Path("voice.apf")), expected);
+        if (command == "NOpenAPF")
+            VerifyOpenState(QStringLiteral("other.apf - Tembrel"));
+        else
+            QVERIFY(!h_->Document.IsOpen());
     }
 
     void saveAsAppendsTheExtension_data() {

@@ -175,8 +175,11 @@ void TMainForm::SaveChangedSettings() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    FormCloseQuery();
-    event->accept();
+    // Only a save the user chose that failed keeps the window open.
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace tembrel

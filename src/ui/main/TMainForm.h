@@ -40,8 +40,10 @@ public:
     // Shows whether a profile is open: caption, visible tabs, start-up hint.
     void UpdateCaptionAndPages();
     void UpdateProfileMenus();
-    // Gathers the controls, then offers to save a changed profile.
-    void AskSaveChanges();
+    // Gathers the controls, then offers to save a changed profile. False when
+    // the save chosen did not reach the disk: the caller then stops, so that
+    // the changes are not lost.
+    bool AskSaveChanges();
 
     void ProfileToControls();
     void ControlsToProfile();
@@ -67,7 +69,7 @@ protected:
 private:
     void CreateFrame();
     void CreateMenus();
-    void FormCloseQuery();
+    bool FormCloseQuery();
     // Writes the hint panel state when it changed; a failure is reported and
     // does not keep the window open.
     void SaveChangedSettings();

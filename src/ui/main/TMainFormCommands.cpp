@@ -37,14 +37,17 @@ void TMainForm::ReportSaved() {
     ShowInformation(context_.prompter, this, QStringLiteral("Аудио-профиль ") + name + QStringLiteral(" сохранён."));
 }
 
-void TMainForm::AskSaveChanges() {
+bool TMainForm::AskSaveChanges() {
     ControlsToProfile();
-    if (!context_.Document.IsOpen() || !context_.Document.ProfileModified()) return;
-    if (AskYesNo(context_.prompter, this, QStringLiteral("Сохранить изменения в аудио-профиле?"))) NSaveAPFClick();
+    if (!context_.Document.IsOpen() || !context_.Document.ProfileModified()) return true;
+    if (!AskYesNo(context_.prompter, this, QStringLiteral("Сохранить изменения в аудио-профиле?"))) return true;
+    NSaveAPFClick();
+    // A failed save has shown its error and left the profile changed.
+    return !context_.Document.ProfileModified();
 }
 
 void TMainForm::NOpenAPFClick() {
-    AskSaveChanges();
+    if (!AskSaveChanges()) return;
     const QString chosen =
         context_.prompter.AskOpenFileName(this, FileDialogRequest{QString::fromUtf8(ProfileFilter), QString()});
     if (chosen.isEmpty()) return;
@@ -87,7 +90,7 @@ void TMainForm::NSaveAPFAsClick() {
 }
 
 void TMainForm::NCloseAPFClick() {
-    AskSaveChanges();
+    if (!AskSaveChanges()) return;
     context_.Document.CloseProfileFile();
     UpdateCaptionAndPages();
     UpdateProfileMenus();
@@ -95,10 +98,11 @@ void TMainForm::NCloseAPFClick() {
 
 void TMainForm::NExitClick() { close(); }
 
-void TMainForm::FormCloseQuery() {
-    AskSaveChanges();
+bool TMainForm::FormCloseQuery() {
+    if (!AskSaveChanges()) return false;
     context_.Document.CloseProfileFile();
     SaveChangedSettings();
+    return true;
 }
 
 void TMainForm::NCancelChangesClick() {
