@@ -126,8 +126,12 @@ void ReplaceFileContents(const std::string& path, const std::string& bytes) {
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) throw fail(EISDIR);
         if (!S_ISREG(info.st_mode)) throw DataFileError::WriteFailed(path, NotARegularFile);
-        if (::access(target.c_str(), W_OK) != 0) {
-            if (errno == EACCES || errno == EPERM) throw DataFileError::WriteFailed(path, "файл защищён от записи");
+        // A file that nobody may write is read-only for root as well, who
+        // would pass the access check.
+        const bool readOnly = (info.st_mode & 0222) == 0;
+        if (readOnly || ::access(target.c_str(), W_OK) != 0) {
+            if (readOnly || errno == EACCES || errno == EPERM)
+                throw DataFileError::WriteFailed(path, "файл защищён от записи");
             throw fail(errno);
         }
         keepPermissions = true;

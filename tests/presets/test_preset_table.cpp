@@ -276,7 +276,7 @@ private slots:
         QFETCH(QString, obstacle);
         QFETCH(bool, deleting);
         const bool permissions = obstacle.startsWith(QStringLiteral("read-only"));
-        if (permissions && RunningAsRoot()) QSKIP("permissions do not stop root");
+        if (obstacle == QLatin1String("read-only folder") && RunningAsRoot()) QSKIP("permissions do not stop root");
         AppFolder folder;
         QByteArray original;
         for (int i = 1; i <= 200; ++i) original += SectionsFile({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))});
