@@ -5,8 +5,18 @@
 
 namespace tembrel {
 
+namespace {
+
+#ifdef _WIN32
+const char* const FolderDelimiters = "/\\";
+#else
+const char* const FolderDelimiters = "/";  // a backslash is an ordinary character of a name
+#endif
+
+}  // namespace
+
 std::string FileNamePart(const std::string& path) {
-    const auto delimiter = path.find_last_of("/\\");
+    const auto delimiter = path.find_last_of(FolderDelimiters);
     return delimiter == std::string::npos ? path : path.substr(delimiter + 1);
 }
 

@@ -59,6 +59,12 @@ private slots:
         QFETCH(QString, saved);
         QCOMPARE(QString::fromStdString(WithProfileExtension(chosen.toStdString())), saved);
     }
+
+    // The caption shows the whole name, a backslash being part of it here.
+    void nameOfAFileWithABackslash() {
+        QCOMPARE(QString::fromStdString(FileNamePart("/tmp/old\\voice.apf")), QStringLiteral("old\\voice.apf"));
+        QCOMPARE(QString::fromStdString(FileNamePart("voice.apf")), QStringLiteral("voice.apf"));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestProfileLayout)
