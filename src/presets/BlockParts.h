@@ -1,20 +1,12 @@
-// Reading and writing a data block of the profile image, and its
-// hexadecimal text form.
+// A data block of the profile image in its hexadecimal text form: read from
+// the image, and written into it from a preset's texts.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "document/ProfileLayout.h"
 
 namespace tembrel {
-
-// A block's two parts as raw bytes; AddBytes is empty for kinds 8 to 12.
-struct BlockBytes {
-    std::vector<std::uint8_t> MainBytes;
-    std::vector<std::uint8_t> AddBytes;
-};
 
 // A block's two parts as hexadecimal text; AddHex is empty for kinds 8 to 12.
 // Compared with a preset's Data and Unknown texts, exactly.
@@ -25,17 +17,6 @@ struct BlockHex {
     bool operator==(const BlockHex& other) const { return MainHex == other.MainHex && AddHex == other.AddHex; }
     bool operator!=(const BlockHex& other) const { return !(*this == other); }
 };
-
-// Sizes the two parts for the kind (contents of a resized part are zero).
-// A kind outside 0 to 12 changes nothing.
-void SetBlockSizes(BlockBytes& block, int kind);
-
-// The block's bytes as they stand in the image.
-BlockBytes ReadBlock(const ProfileImage& ProfileBuffer, int kind);
-
-// Overwrites the block's two parts in the image and nothing else. The parts
-// must have the kind's sizes (std::invalid_argument otherwise).
-void WriteBlock(ProfileImage& ProfileBuffer, int kind, const BlockBytes& block);
 
 // The block's two parts as hexadecimal text.
 BlockHex EncodeBlock(const ProfileImage& ProfileBuffer, int kind);

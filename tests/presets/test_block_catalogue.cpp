@@ -101,22 +101,14 @@ private slots:
         QFETCH(int, addOffset);
         if (addSize > 0) QCOMPARE(int(row.AddOffset), addOffset);
         QCOMPARE(HasAdditionalPart(kind), kind <= 7);
-
-        BlockBytes block;
-        SetBlockSizes(block, kind);
-        QCOMPARE(int(block.MainBytes.size()), mainSize);
-        QCOMPARE(int(block.AddBytes.size()), addSize);
     }
 
-    void setBlockSizesIgnoresKindsOutOfRange() {
-        BlockBytes block;
-        SetBlockSizes(block, 3);
+    void kindsOutOfRangeAreRefused() {
         for (int kind : {-1, 13, 100}) {
-            SetBlockSizes(block, kind);
-            QCOMPARE(block.MainBytes.size(), std::size_t(516));
-            QCOMPARE(block.AddBytes.size(), std::size_t(134));
+            QVERIFY(!IsBlockKind(kind));
+            QVERIFY(!HasAdditionalPart(kind));
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, CatalogueRowOf(kind));
         }
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ReadBlock(ProfileImage{}, 13));
     }
 
     void encodesUpperCaseDigitPairs() {
@@ -186,16 +178,12 @@ private slots:
         QCOMPARE(EncodeBlock(image, 3), (BlockHex{std::string(1032, 'E'), std::string(268, 'D')}));
     }
 
-    void readAndWriteMoveOnlyTheBlock() {
+    void copyingABlockMovesOnlyTheBlock() {
         const ProfileImage source = PatternImage();
         ProfileImage target{};
-        WriteBlock(target, 5, ReadBlock(source, 5));
+        ApplyBlockHex(target, 5, EncodeBlock(source, 5));
         QVERIFY(OnlyInside(ChangedOffsets(ProfileImage{}, target), CatalogueRowOf(5)));
         QCOMPARE(EncodeBlock(target, 5), EncodeBlock(source, 5));
-
-        BlockBytes wrongSize = ReadBlock(source, 5);
-        wrongSize.AddBytes.pop_back();
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, WriteBlock(target, 5, wrongSize));
     }
 
     // A preset applies as written but is recognised only when it is exactly
