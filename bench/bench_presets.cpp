@@ -10,7 +10,6 @@
 #include "presets/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/FileAccess.h"
-#include "presets/PresetMatchIndex.h"
 #include "presets/PresetTable.h"
 
 using namespace tembrel;
@@ -79,7 +78,6 @@ BENCHMARK(BM_LoadAllPresets)->Unit(benchmark::kMillisecond);
 // middle of its category. Cold: right after all presets were loaded (the
 // load itself is not timed, and a fixed count of rounds keeps the run
 // short); warm: at the next profile open.
-template <int (*Find)(const PresetTable&, int, const BlockHex&)>
 void BM_MatchThirteenBlocks(benchmark::State& state) {
     const bool cold = state.range(0) != 0;
     PresetTable table(Folder().AppDir());
@@ -92,30 +90,12 @@ void BM_MatchThirteenBlocks(benchmark::State& state) {
             state.ResumeTiming();
         }
         for (int kind = 0; kind < BlockKindCount; ++kind)
-            benchmark::DoNotOptimize(Find(table, kind, EncodeBlock(image, kind)));
+            benchmark::DoNotOptimize(table.FindMatchingPreset(kind, EncodeBlock(image, kind)));
     }
 }
 
-int FindIndexed(const PresetTable& table, int kind, const BlockHex& block) {
-    return table.FindMatchingPreset(kind, block);
-}
-
-// For comparison: the same lookups record by record.
-int FindRecordByRecord(const PresetTable& table, int kind, const BlockHex& block) {
-    const std::vector<TDProfile>& profiles = table[kind].Profiles;
-    for (std::size_t i = 0; i < profiles.size(); ++i)
-        if (PresetMatches(profiles[i], block)) return static_cast<int>(i);
-    return -1;
-}
-
-void BM_MatchThirteenBlocksIndexed(benchmark::State& state) { BM_MatchThirteenBlocks<FindIndexed>(state); }
-void BM_MatchThirteenBlocksRecordByRecord(benchmark::State& state) {
-    BM_MatchThirteenBlocks<FindRecordByRecord>(state);
-}
-BENCHMARK(BM_MatchThirteenBlocksIndexed)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchThirteenBlocksIndexed)->ArgName("cold")->Arg(1)->Iterations(30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchThirteenBlocksRecordByRecord)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchThirteenBlocksRecordByRecord)->ArgName("cold")->Arg(1)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchThirteenBlocks)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchThirteenBlocks)->ArgName("cold")->Arg(1)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 // Saving one preset into the full file: read, change one section, replace
 // the file (written, flushed to disk, renamed).

@@ -61,7 +61,6 @@ void PresetTable::LoadPresetCategory(int kind) {
         loaded.Profiles.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
                                    hasUnknown ? value(UnknownKey) : std::string()});
     }
-    matchIndexes_[KindIndex(kind)].Build(loaded.Profiles);
     categories_[KindIndex(kind)] = std::move(loaded);
 }
 
@@ -109,7 +108,10 @@ std::string PresetTable::NextFreePresetId(int kind) const {
 }
 
 int PresetTable::FindMatchingPreset(int kind, const BlockHex& block) const {
-    return matchIndexes_[KindIndex(kind)].Find((*this)[kind].Profiles, block);
+    const std::vector<TDProfile>& profiles = (*this)[kind].Profiles;
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+        if (profiles[i].Data == block.MainHex && profiles[i].Unknown == block.AddHex) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace tembrel

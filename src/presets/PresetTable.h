@@ -11,7 +11,6 @@
 
 #include "document/ProfileLayout.h"
 #include "presets/BlockParts.h"
-#include "presets/PresetMatchIndex.h"
 #include "presets/PresetRecords.h"
 
 namespace tembrel {
@@ -59,13 +58,13 @@ public:
     std::string NextFreePresetId(int kind) const;
 
     // The position in the category of the first preset whose Data and
-    // Unknown equal the block's texts, or -1.
+    // Unknown equal the block's texts (exactly, case-sensitively), or -1.
+    // A scan: 13 blocks against full categories take well under a millisecond.
     int FindMatchingPreset(int kind, const BlockHex& block) const;
 
 private:
     std::string appDir_;
     std::array<TDPPreset, BlockKindCount> categories_;
-    mutable std::array<PresetMatchIndex, BlockKindCount> matchIndexes_;
 };
 
 }  // namespace tembrel
