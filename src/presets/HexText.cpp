@@ -8,13 +8,6 @@ namespace {
 
 constexpr char Digits[] = "0123456789ABCDEF";
 
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string EncodeHex(const std::uint8_t* bytes, std::size_t size) {
@@ -27,13 +20,15 @@ std::string EncodeHex(const std::uint8_t* bytes, std::size_t size) {
 }
 
 void DecodeHex(std::string_view text, std::uint8_t* bytes, std::size_t size) {
-    auto digitAt = [&](std::size_t index) { return index < text.size() ? DigitValue(text[index]) : 0; };
+    // A text shorter than the part reads as if extended with "0" characters.
+    auto charAt = [&](std::size_t index) -> char32_t {
+        return index < text.size() ? static_cast<unsigned char>(text[index]) : U'0';
+    };
     std::size_t i = 0;
     for (; i < size; ++i) {
-        const int high = digitAt(2 * i);
-        const int low = digitAt(2 * i + 1);
-        if (high < 0 || low < 0) break;
-        bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
+        const int byte = HexPairValue(charAt(2 * i), charAt(2 * i + 1));
+        if (byte < 0) break;
+        bytes[i] = static_cast<std::uint8_t>(byte);
     }
     std::fill(bytes + i, bytes + size, std::uint8_t{0});
 }

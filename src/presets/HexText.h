@@ -9,6 +9,23 @@
 
 namespace tembrel {
 
+// The value of one hexadecimal digit ("0" to "9", "A" to "F", "a" to "f"),
+// or -1 for any other character.
+constexpr int HexDigitValue(char32_t c) {
+    if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+    if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A') + 10;
+    if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a') + 10;
+    return -1;
+}
+
+// The byte that a pair of digits stands for, high digit first, or -1 when
+// either character is no hexadecimal digit.
+constexpr int HexPairValue(char32_t high, char32_t low) {
+    const int h = HexDigitValue(high);
+    const int l = HexDigitValue(low);
+    return h < 0 || l < 0 ? -1 : h << 4 | l;
+}
+
 // Exactly 2 * size characters of "0123456789ABCDEF".
 std::string EncodeHex(const std::uint8_t* bytes, std::size_t size);
 

@@ -1,6 +1,7 @@
 #include "presets/Settings.h"
 
 #include "presets/AppFiles.h"
+#include "presets/HexText.h"
 #include "presets/IniDocument.h"
 
 namespace tembrel {
@@ -11,10 +12,7 @@ constexpr std::string_view CommonSection = "Common";
 constexpr std::string_view ShowHintWindowKey = "ShowHintWindow";
 
 int DigitValue(char c, int base) {
-    int value = -1;
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    const int value = HexDigitValue(static_cast<unsigned char>(c));
     return value < base ? value : -1;
 }
 

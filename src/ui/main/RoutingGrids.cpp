@@ -7,6 +7,7 @@
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
 #include "document/ProfileDocument.h"
+#include "presets/HexText.h"
 #include "ui/main/GroupChildFont.h"
 #include "ui/main/RoutingGrid.h"
 
@@ -16,22 +17,13 @@ namespace {
 
 QString ByteText(std::uint8_t byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); }
 
-int HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return -1;
-}
-
 // The first two characters of a cell as one byte, high digit first; false
 // when they are not two hexadecimal digits.
 bool CellByte(const QString& text, std::uint8_t& byte) {
     if (text.size() < 2) return false;
-    const int high = HexDigit(text.at(0));
-    const int low = HexDigit(text.at(1));
-    if (high < 0 || low < 0) return false;
-    byte = static_cast<std::uint8_t>(high * 16 + low);
+    const int value = HexPairValue(text.at(0).unicode(), text.at(1).unicode());
+    if (value < 0) return false;
+    byte = static_cast<std::uint8_t>(value);
     return true;
 }
 
