@@ -275,16 +275,9 @@ void TPresetsForm::BDeleteClick() {
 void TPresetsForm::RefreshPresetCategory(int kind, const std::string& id) {
     presets_.LoadPresetCategory(kind);
     if (categoryRefresh_) categoryRefresh_(kind);
-    const auto& profiles = presets_[kind].Profiles;
     FillPresetList(presets_[kind], nullptr, LBPresets);
-    int item = 0;
-    if (!id.empty())
-        for (std::size_t i = 0; i < profiles.size(); ++i)
-            if (profiles[i].Id == id) {
-                item = static_cast<int>(i) + 1;
-                break;
-            }
-    SelectItem(item);
+    const TDProfile* selected = id.empty() ? nullptr : presets_.FindPreset(kind, id);
+    SelectItem(selected ? static_cast<int>(selected - presets_[kind].Profiles.data()) + 1 : 0);
 }
 
 }  // namespace tembrel
