@@ -4,7 +4,8 @@
 
 namespace tembrel {
 
-// The font of every window: the platform's sans-serif face, 11 pixels high.
+// The font of every window and control: the platform's sans-serif face,
+// 11 pixels high, regular.
 QFont WindowFont();
 
 // The same face, bold, for group box captions.

@@ -14,7 +14,7 @@
 #include "ui/common/Prompter.h"
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/BlockSelectorRows.h"
-#include "ui/main/GroupChildFont.h"
+#include "ui/common/WindowFont.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/PresetItemDelegate.h"
 #include "ui/main/TaggedControls.h"
@@ -41,7 +41,7 @@ void TMainForm::CreateBlockSelectors() {
                             void (TMainForm::*click)(QObject*)) -> QWidget* {
         auto* button = new TButton(QLatin1String(caption), box);
         button->setObjectName(name);
-        button->setFont(GroupChildFont());
+        button->setFont(WindowFont());
         button->SetTag(kind);
         button->setGeometry(left, top, SelectorButtonWidth, SelectorButtonHeight);
         connect(button, &QPushButton::clicked, this, [this, button, click] { (this->*click)(button); });
@@ -61,7 +61,7 @@ void TMainForm::CreateBlockSelectors() {
         auto* combo = new TComboBox(box);
         combo->setStyle(dropDownStyle_);  // before the list is made, which asks the style how to open
         combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(kind).ShortName));
-        combo->setFont(GroupChildFont());
+        combo->setFont(WindowFont());
         combo->setEditable(false);
         combo->SetTag(kind);
         combo->setMaxVisibleItems(row.VisibleItems);

@@ -9,7 +9,7 @@
 
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
-#include "ui/main/GroupChildFont.h"
+#include "ui/common/WindowFont.h"
 #include "ui/main/ParameterTable.h"
 #include "ui/main/TaggedControls.h"
 
@@ -67,7 +67,7 @@ bool IsSlider(FieldPartner partner) {
 QLabel* CreateLabel(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(GroupChildFont());
+    label->setFont(WindowFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->resize(label->sizeHint().width(), FieldHeight);
     return label;
@@ -81,13 +81,13 @@ QWidget* CreatePartner(const ParameterRow& row, QWidget* parent) {
         slider->setObjectName(QStringLiteral("TB_") + key);
         slider->setRange(0, row.SliderMaximum);
         slider->setValue(row.StartPosition);
-        slider->setFont(GroupChildFont());
+        slider->setFont(WindowFont());
         return slider;
     }
     if (row.Partner == FieldPartner::CheckBox) {
         auto* check = new TCheckBox(QString::fromUtf8(row.PartnerCaption), parent);
         check->setObjectName(QStringLiteral("CB_") + key);
-        check->setFont(GroupChildFont());
+        check->setFont(WindowFont());
         check->resize(check->sizeHint());
         return check;
     }
@@ -160,7 +160,7 @@ QGroupBox* TMainForm::CreateGroupBox(QWidget* page, const char* name, const char
 THexSpinEdit* TMainForm::CreateValueField(QWidget* parent, const QString& name) {
     auto* field = new THexSpinEdit(parent);
     field->setObjectName(name);
-    field->setFont(GroupChildFont());
+    field->setFont(WindowFont());
     field->SetMaxLength(2);
     field->SetMinValue(0);
     field->SetMaxValue(255);

@@ -8,7 +8,7 @@
 #include "controls/HexSpinEdit.h"
 #include "document/ProfileDocument.h"
 #include "presets/HexText.h"
-#include "ui/main/GroupChildFont.h"
+#include "ui/common/WindowFont.h"
 #include "ui/main/RoutingGrid.h"
 
 namespace tembrel {
@@ -60,7 +60,7 @@ void TMainForm::CreateRoutingGrids() {
     for (const auto& shape : grids) {
         auto* grid = new TRoutingGrid(shape.cols, shape.rows, shape.colWidth, 22, GB_Channels);
         grid->setObjectName(QLatin1String(shape.name));
-        grid->setFont(GroupChildFont());
+        grid->setFont(WindowFont());
         grid->move(shape.place);
         connect(grid, &TRoutingGrid::EditRequested, this,
                 [this, grid](int col, int row) { SGGetEditText(grid, col, row); });

@@ -5,7 +5,7 @@
 
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
-#include "ui/main/GroupChildFont.h"
+#include "ui/common/WindowFont.h"
 #include "ui/main/TaggedControls.h"
 
 namespace tembrel {
@@ -26,7 +26,7 @@ void TMainForm::CreateVerSizeLists() {
     for (const auto& trio : trios) {
         auto* list = new TComboBox(GB_Others);
         list->setObjectName(QLatin1String(trio.name));
-        list->setFont(GroupChildFont());
+        list->setFont(WindowFont());
         list->setEditable(false);
         list->addItems(trio.items);
         list->setCurrentIndex(trio.startItem);
