@@ -8,8 +8,9 @@
 namespace tembrel {
 
 TembrelApplication::TembrelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The application title. No display name: on X11 Qt would append it to
+    // every window caption ("Редактирование hex-данных — Tembrel").
     setApplicationName(QStringLiteral("Tembrel"));
-    setApplicationDisplayName(QStringLiteral("Tembrel"));
 }
 
 bool TembrelApplication::notify(QObject* receiver, QEvent* event) {
