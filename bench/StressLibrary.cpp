@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "presets/AppFiles.h"
-#include "presets/BlockCatalogue.h"
+#include "document/BlockCatalogue.h"
 #include "presets/FileAccess.h"
 #include "presets/HexText.h"
 #include "presets/PresetIds.h"
@@ -36,8 +36,8 @@ std::string Windows1251(const std::string& utf8) {
 
 }  // namespace
 
-std::string StressPresetData(int kind, int number) {
-    return PseudoRandomHex(static_cast<std::uint32_t>(kind * 100000 + number), CatalogueRowOf(kind).MainSize);
+std::string StressPresetData(BlockKind kind, int number) {
+    return PseudoRandomHex(static_cast<std::uint32_t>(KindIndex(kind) * 100000 + number), CatalogueRowOf(kind).MainSize);
 }
 
 long long WriteStressLibrary(const std::string& appDir, int presetsPerCategory) {
@@ -46,8 +46,8 @@ long long WriteStressLibrary(const std::string& appDir, int presetsPerCategory) 
     const std::string caption = Windows1251("Пресет для громкой связи №");
     const std::string note = Windows1251("Подобран для салона автомобиля; высокие частоты ослаблены, низкие подняты.");
     long long total = 0;
-    for (int kind = 0; kind < BlockKindCount; ++kind) {
-        const BlockCatalogueRow& row = CatalogueRowOf(kind);
+    for (const BlockCatalogueRow& row : BlockCatalogue) {
+        const BlockKind kind = row.Kind;
         std::string file;
         file.reserve(static_cast<std::size_t>(presetsPerCategory) * (2 * (row.MainSize + row.AddSize) + 200));
         for (int number = 1; number <= presetsPerCategory; ++number) {
@@ -56,7 +56,7 @@ long long WriteStressLibrary(const std::string& appDir, int presetsPerCategory) 
             file += "Note=" + note + "\r\n";
             file += "Data=" + StressPresetData(kind, number) + "\r\n";
             if (HasAdditionalPart(kind))
-                file += "Unknown=" + PseudoRandomHex(static_cast<std::uint32_t>(~(kind * 100000 + number)), row.AddSize) +
+                file += "Unknown=" + PseudoRandomHex(static_cast<std::uint32_t>(~(KindIndex(kind) * 100000 + number)), row.AddSize) +
                         "\r\n";
         }
         ReplaceFileContents(PresetFilePath(appDir, kind), file);

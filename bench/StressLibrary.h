@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "document/BlockCatalogue.h"
+
 namespace tembrel::bench {
 
 inline constexpr int StressPresetsPerCategory = 1820;
@@ -14,6 +16,6 @@ inline constexpr int StressPresetsPerCategory = 1820;
 long long WriteStressLibrary(const std::string& appDir, int presetsPerCategory = StressPresetsPerCategory);
 
 // The Data text of preset number `number` (1-based) of the kind, as written.
-std::string StressPresetData(int kind, int number);
+std::string StressPresetData(BlockKind kind, int number);
 
 }  // namespace tembrel::bench

@@ -7,7 +7,7 @@
 
 #include "StressLibrary.h"
 #include "presets/AppFiles.h"
-#include "presets/BlockCatalogue.h"
+#include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/FileAccess.h"
 #include "presets/PresetTable.h"
@@ -18,7 +18,7 @@ using namespace tembrel::bench;
 namespace {
 
 // The largest category file: 516 + 134 bytes per preset.
-constexpr int LargeKind = 3;
+constexpr BlockKind LargeKind = BlockKind::AC_RX_16;
 constexpr int MiddlePreset = StressPresetsPerCategory / 2;
 
 // One stress library for the whole run, removed at exit.
@@ -55,7 +55,7 @@ const StressFolder& Folder() {
 // An image whose every block equals the preset in the middle of its category.
 ProfileImage ImageOfMiddlePresets(const PresetTable& table) {
     ProfileImage image{};
-    for (int kind = 0; kind < BlockKindCount; ++kind) {
+    for (BlockKind kind : AllBlockKinds) {
         const TDProfile& preset = table[kind].Profiles[MiddlePreset];
         ApplyBlockHex(image, kind, {preset.Data, preset.Unknown});
     }
@@ -89,7 +89,7 @@ void BM_MatchThirteenBlocks(benchmark::State& state) {
             table.LoadAllPresets();
             state.ResumeTiming();
         }
-        for (int kind = 0; kind < BlockKindCount; ++kind)
+        for (BlockKind kind : AllBlockKinds)
             benchmark::DoNotOptimize(table.FindMatchingPreset(kind, EncodeBlock(image, kind)));
     }
 }
@@ -103,12 +103,9 @@ void BM_SavePresetIntoFullFile(benchmark::State& state) {
     const StressFolder& folder = Folder();
     PresetTable table(folder.AppDir());
     table.LoadPresetCategory(LargeKind);
-    TDProfile& record = table[LargeKind].Profiles[MiddlePreset];
+    const std::string id = table[LargeKind].Profiles[MiddlePreset].Id;
     int round = 0;
-    for (auto _ : state) {
-        record.Caption = "Caption " + std::to_string(round++ % 2);
-        table.SavePreset(LargeKind, record.Id);
-    }
+    for (auto _ : state) table.SetPresetText(LargeKind, id, "Caption " + std::to_string(round++ % 2), "");
     state.SetBytesProcessed(state.iterations() * folder.LargeFileBytes());
     folder.RestoreLargeFile();
 }

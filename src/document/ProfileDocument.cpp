@@ -4,38 +4,39 @@
 
 namespace tembrel {
 
-bool ProfileDocument::OpenProfileFile() {
-    if (IsOpen()) return true;
-    file_ = ProfileFile::OpenOrCreate(ProfileFileName);
-    return file_.IsOpen();
+std::error_code ProfileDocument::OpenProfileFile(ProfileOpenMode mode) {
+    if (IsOpen()) return {};
+    return file_.Open(ProfileFileName, mode);
 }
 
-bool ProfileDocument::ReplaceProfileFile(const std::string& fileName) {
+std::error_code ProfileDocument::ReplaceProfileFile(const std::string& fileName) {
     if (file_.IsSameFileAs(fileName)) {
         ProfileFileName = fileName;
-        return true;
+        return {};
     }
-    ProfileFile replacement = ProfileFile::OpenOrCreate(fileName);
-    if (!replacement.IsOpen()) return false;
+    ProfileFile replacement;
+    if (const std::error_code error = replacement.Open(fileName, ProfileOpenMode::OpenOrCreate)) return error;
     file_ = std::move(replacement);
     ProfileFileName = fileName;
-    return true;
+    return {};
 }
 
-bool ProfileDocument::ReadProfile() {
-    if (!IsOpen()) return true;
+std::error_code ProfileDocument::ReadProfile(std::size_t* bytesRead) {
+    if (!IsOpen()) return {};
     ProfileImage image{};
-    if (file_.ReadAtStart(image.data(), image.size()) < 0) return false;
+    std::size_t count = 0;
+    if (const std::error_code error = file_.ReadAtStart(image.data(), image.size(), count)) return error;
+    if (bytesRead) *bytesRead = count;
     ProfileBuffer = image;
     ProfileSnapshot = ProfileBuffer;
-    return true;
+    return {};
 }
 
-bool ProfileDocument::WriteProfile() {
-    if (!IsOpen()) return true;
-    if (!file_.WriteAtStart(ProfileBuffer.data(), ProfileBuffer.size())) return false;
+std::error_code ProfileDocument::WriteProfile() {
+    if (!IsOpen()) return {};
+    if (const std::error_code error = file_.WriteAtStart(ProfileBuffer.data(), ProfileBuffer.size())) return error;
     ProfileSnapshot = ProfileBuffer;
-    return true;
+    return {};
 }
 
 void ProfileDocument::CloseProfileFile() { file_.Close(); }

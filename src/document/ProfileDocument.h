@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 #include "ProfileFile.h"
 #include "ProfileLayout.h"
@@ -19,25 +20,26 @@ public:
     std::intptr_t ProfileHandle() const { return file_.Handle(); }
     bool IsOpen() const { return file_.IsOpen(); }
 
-    // Opens or creates the file named by ProfileFileName. Never closes a file
-    // that is already open. Returns false when the file cannot be opened.
-    bool OpenProfileFile();
+    // Opens the file named by ProfileFileName: the editor's mode creates a
+    // missing file. Never closes a file that is already open (and succeeds).
+    [[nodiscard]] std::error_code OpenProfileFile(ProfileOpenMode mode = ProfileOpenMode::OpenOrCreate);
 
     // Opens `fileName` as the new profile file before letting go of the one
     // that is open, so that a failure leaves the open profile as it was.
     // Naming the file that is open keeps it. On success ProfileFileName
     // becomes `fileName`.
-    bool ReplaceProfileFile(const std::string& fileName);
+    [[nodiscard]] std::error_code ReplaceProfileFile(const std::string& fileName);
 
     // Reads the image from offset 0. Bytes a short file does not supply are
-    // zero. Takes the snapshot. Returns false on a read error, leaving the
-    // buffer and snapshot untouched. Does nothing (true) with no file open.
-    bool ReadProfile();
+    // zero; `bytesRead`, when given, gets how many the file supplied. Takes
+    // the snapshot. On an error the buffer and snapshot stay untouched. Does
+    // nothing (and succeeds) with no file open.
+    [[nodiscard]] std::error_code ReadProfile(std::size_t* bytesRead = nullptr);
 
     // Writes the whole image at offset 0 and takes the snapshot. A file that
-    // is longer keeps its tail. Returns false, taking no snapshot, when the
-    // image did not reach the disk whole. Does nothing (true) with no file open.
-    bool WriteProfile();
+    // is longer keeps its tail. On an error no snapshot is taken: the image
+    // did not reach the disk whole. Does nothing (and succeeds) with no file open.
+    [[nodiscard]] std::error_code WriteProfile();
 
     void CloseProfileFile();
 

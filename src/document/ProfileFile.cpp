@@ -29,18 +29,27 @@ ProfileFile& ProfileFile::operator=(ProfileFile&& other) noexcept {
 
 // Windows keeps the share modes: an existing file lets others read but not
 // write; a file created here is not shared at all.
-ProfileFile ProfileFile::OpenOrCreate(const std::string& path) {
+namespace {
+std::error_code LastWindowsError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+}  // namespace
+
+std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode) {
+    Close();
     int wideLength = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), wideLength);
     DWORD attributes = GetFileAttributesW(wide.c_str());
     bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (!exists && mode == ProfileOpenMode::ExistingOnly) return {ENOENT, std::generic_category()};
     HANDLE h = exists ? CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                       : CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return ProfileFile();
-    return ProfileFile(reinterpret_cast<std::intptr_t>(h));
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION ? make_error_code(FileError::HeldByAnotherProgram)
+                                                         : LastWindowsError();
+    handle_ = reinterpret_cast<std::intptr_t>(h);
+    return {};
 }
 
 bool ProfileFile::IsSameFileAs(const std::string& path) const {
@@ -59,29 +68,52 @@ bool ProfileFile::IsSameFileAs(const std::string& path) const {
     return same;
 }
 
-long long ProfileFile::ReadAtStart(std::uint8_t* data, std::size_t size) {
+std::error_code ProfileFile::ReadAtStart(std::uint8_t* data, std::size_t size, std::size_t& count) {
     HANDLE h = reinterpret_cast<HANDLE>(handle_);
-    if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return -1;
-    std::size_t total = 0;
-    while (total < size) {
+    count = 0;
+    if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return LastWindowsError();
+    while (count < size) {
         DWORD got = 0;
-        if (!ReadFile(h, data + total, static_cast<DWORD>(size - total), &got, nullptr)) return -1;
+        if (!ReadFile(h, data + count, static_cast<DWORD>(size - count), &got, nullptr)) return LastWindowsError();
         if (got == 0) break;
-        total += got;
+        count += got;
     }
-    return static_cast<long long>(total);
+    return {};
 }
 
-bool ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
+std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
     HANDLE h = reinterpret_cast<HANDLE>(handle_);
-    if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
+    if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return LastWindowsError();
     std::size_t total = 0;
     while (total < size) {
         DWORD put = 0;
-        if (!WriteFile(h, data + total, static_cast<DWORD>(size - total), &put, nullptr) || put == 0) return false;
+        if (!WriteFile(h, data + total, static_cast<DWORD>(size - total), &put, nullptr)) return LastWindowsError();
+        if (put == 0) return make_error_code(FileError::ShortWrite);
         total += put;
     }
-    return FlushFileBuffers(h) != 0;
+    return FlushFileBuffers(h) ? std::error_code() : LastWindowsError();
+}
+
+std::error_code ReadFileStart(const std::string& path, std::uint8_t* data, std::size_t size, std::size_t& count) {
+    count = 0;
+    int wideLength = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), wideLength);
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return LastWindowsError();
+    std::error_code error;
+    while (count < size) {
+        DWORD got = 0;
+        if (!ReadFile(h, data + count, static_cast<DWORD>(size - count), &got, nullptr)) {
+            error = LastWindowsError();
+            break;
+        }
+        if (got == 0) break;
+        count += got;
+    }
+    CloseHandle(h);
+    return error;
 }
 
 void ProfileFile::Close() {
@@ -103,20 +135,62 @@ bool LockWholeFile(int fd) {
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-}  // namespace
+std::error_code ReadAt(int fd, std::uint8_t* data, std::size_t size, std::size_t& count) {
+    count = 0;
+    while (count < size) {
+        ssize_t got = ::pread(fd, data + count, size - count, static_cast<off_t>(count));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return LastSystemError();
+        if (got == 0) break;
+        count += static_cast<std::size_t>(got);
+    }
+    return {};
+}
 
-ProfileFile ProfileFile::OpenOrCreate(const std::string& path) {
+// Opens, again when a signal interrupted the call; -1 with errno set.
+int OpenRetrying(const std::string& path, int flags) {
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), flags, 0666);
     } while (fd == -1 && errno == EINTR);
-    if (fd == -1) return ProfileFile();
+    return fd;
+}
+
+std::error_code CheckRegularFile(int fd) {
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !LockWholeFile(fd)) {
+    if (fstat(fd, &info) != 0) return LastSystemError();
+    if (!S_ISREG(info.st_mode)) return make_error_code(FileError::NotARegularFile);
+    return {};
+}
+
+}  // namespace
+
+std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode) {
+    Close();
+    // O_NONBLOCK: a FIFO at the path must not hang the open; a regular file ignores it.
+    const int create = mode == ProfileOpenMode::OpenOrCreate ? O_CREAT : 0;
+    const int fd = OpenRetrying(path, O_RDWR | O_CLOEXEC | O_NONBLOCK | create);
+    if (fd == -1) return LastSystemError();
+    std::error_code error = CheckRegularFile(fd);
+    if (!error && !LockWholeFile(fd))
+        error = errno == EAGAIN || errno == EACCES ? make_error_code(FileError::HeldByAnotherProgram)
+                                                   : LastSystemError();
+    if (error) {
         ::close(fd);
-        return ProfileFile();
+        return error;
     }
-    return ProfileFile(fd);
+    handle_ = fd;
+    return {};
+}
+
+std::error_code ReadFileStart(const std::string& path, std::uint8_t* data, std::size_t size, std::size_t& count) {
+    count = 0;
+    const int fd = OpenRetrying(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd == -1) return LastSystemError();
+    std::error_code error = CheckRegularFile(fd);
+    if (!error) error = ReadAt(fd, data, size, count);
+    ::close(fd);
+    return error;
 }
 
 bool ProfileFile::IsSameFileAs(const std::string& path) const {
@@ -125,27 +199,20 @@ bool ProfileFile::IsSameFileAs(const std::string& path) const {
            mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
-long long ProfileFile::ReadAtStart(std::uint8_t* data, std::size_t size) {
-    std::size_t total = 0;
-    while (total < size) {
-        ssize_t got = ::pread(static_cast<int>(handle_), data + total, size - total, static_cast<off_t>(total));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        total += static_cast<std::size_t>(got);
-    }
-    return static_cast<long long>(total);
+std::error_code ProfileFile::ReadAtStart(std::uint8_t* data, std::size_t size, std::size_t& count) {
+    return ReadAt(static_cast<int>(handle_), data, size, count);
 }
 
-bool ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
+std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
     std::size_t total = 0;
     while (total < size) {
         ssize_t put = ::pwrite(static_cast<int>(handle_), data + total, size - total, static_cast<off_t>(total));
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
+        if (put < 0) return LastSystemError();
+        if (put == 0) return make_error_code(FileError::ShortWrite);
         total += static_cast<std::size_t>(put);
     }
-    return ::fdatasync(static_cast<int>(handle_)) == 0;
+    return ::fdatasync(static_cast<int>(handle_)) == 0 ? std::error_code() : LastSystemError();
 }
 
 void ProfileFile::Close() {

@@ -1,12 +1,21 @@
 // The open file of a profile: held from open to close, locked against a
-// second editor, read and written in whole images at offset 0.
+// second editor, read and written in whole images at offset 0. Every
+// operation that can fail says why.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
+
+#include "document/FileErrors.h"
 
 namespace tembrel {
+
+enum class ProfileOpenMode {
+    OpenOrCreate,  // the editor's open and save as: a missing file is created empty
+    ExistingOnly,  // a missing file is an error
+};
 
 class ProfileFile {
 public:
@@ -17,10 +26,10 @@ public:
     ProfileFile(const ProfileFile&) = delete;
     ProfileFile& operator=(const ProfileFile&) = delete;
 
-    // Opens an existing file for reading and writing, or creates it empty.
-    // Fails (returns a closed file) when the path names a directory, cannot
-    // be opened or created, or is held open by another editor.
-    static ProfileFile OpenOrCreate(const std::string& path);
+    // Opens the file for reading and writing and takes the lock. Fails,
+    // leaving this closed, when the path names no regular file, cannot be
+    // opened or created, or is held open by another editor.
+    [[nodiscard]] std::error_code Open(const std::string& path, ProfileOpenMode mode);
 
     bool IsOpen() const { return handle_ != -1; }
     std::intptr_t Handle() const { return handle_; }
@@ -28,19 +37,22 @@ public:
     // True when both name the same file on disk.
     bool IsSameFileAs(const std::string& path) const;
 
-    // Reads from offset 0 until `size` bytes or the end of the file.
-    // Returns the count read, or -1 on a read error.
-    long long ReadAtStart(std::uint8_t* data, std::size_t size);
+    // Reads from offset 0 until `size` bytes or the end of the file; `count`
+    // gets the number read.
+    [[nodiscard]] std::error_code ReadAtStart(std::uint8_t* data, std::size_t size, std::size_t& count);
 
-    // Writes all `size` bytes at offset 0 and flushes them to disk. Returns
-    // false when any byte could not be written.
-    bool WriteAtStart(const std::uint8_t* data, std::size_t size);
+    // Writes all `size` bytes at offset 0 and flushes them to disk.
+    [[nodiscard]] std::error_code WriteAtStart(const std::uint8_t* data, std::size_t size);
 
     void Close();
 
 private:
-    explicit ProfileFile(std::intptr_t handle) : handle_(handle) {}
     std::intptr_t handle_ = -1;
 };
+
+// Reads up to `size` bytes from the start of the file at `path` without
+// opening it for writing or locking it; `count` gets the number read.
+[[nodiscard]] std::error_code ReadFileStart(const std::string& path, std::uint8_t* data, std::size_t size,
+                                            std::size_t& count);
 
 }  // namespace tembrel

@@ -1,7 +1,5 @@
 #include "presets/AppFiles.h"
 
-#include "presets/BlockCatalogue.h"
-
 namespace tembrel {
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -11,7 +9,9 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::string PresetFolderPath(const std::string& appDir) { return JoinPath(appDir, "Presets"); }
 
-std::string PresetFilePath(const std::string& appDir, int kind) {
+std::string PresetFileName(BlockKind kind) { return std::string(CatalogueRowOf(kind).ShortName) + ".ini"; }
+
+std::string PresetFilePath(const std::string& appDir, BlockKind kind) {
     return JoinPath(PresetFolderPath(appDir), PresetFileName(kind));
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "document/BlockCatalogue.h"
+
 namespace tembrel {
 
 inline constexpr char PathDelimiter = '/';
@@ -14,7 +16,9 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // AppDir + "Presets"
 std::string PresetFolderPath(const std::string& appDir);
 // AppDir + "Presets/" + the kind's preset file name.
-std::string PresetFilePath(const std::string& appDir, int kind);
+std::string PresetFilePath(const std::string& appDir, BlockKind kind);
+// The name of the kind's preset file, such as "DRC.ini".
+std::string PresetFileName(BlockKind kind);
 // AppDir + "Tembrel.ini"
 std::string SettingsFilePath(const std::string& appDir);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/BlockCatalogue.h"
 #include "document/ProfileLayout.h"
 
 namespace tembrel {
@@ -19,11 +20,11 @@ struct BlockHex {
 };
 
 // The block's two parts as hexadecimal text.
-BlockHex EncodeBlock(const ProfileImage& ProfileBuffer, int kind);
+BlockHex EncodeBlock(const ProfileImage& ProfileBuffer, BlockKind kind);
 
 // Decodes the texts of a preset into the block's two parts: padded with "0",
 // surplus ignored, zero from the first pair that is no hexadecimal number on.
 // For kinds 8 to 12 the additional text is not used.
-void ApplyBlockHex(ProfileImage& ProfileBuffer, int kind, const BlockHex& texts);
+void ApplyBlockHex(ProfileImage& ProfileBuffer, BlockKind kind, const BlockHex& texts);
 
 }  // namespace tembrel

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "document/FileErrors.h"
+
 namespace tembrel {
 
 class DataFileError : public std::runtime_error {
@@ -24,9 +26,5 @@ public:
 private:
     std::string fileName_;
 };
-
-// A short Russian phrase for an operating system error number, such as
-// "нет прав на запись" for EACCES.
-std::string SystemErrorReason(int errorNumber);
 
 }  // namespace tembrel

@@ -1,10 +1,9 @@
 #include "presets/PresetTable.h"
 
+#include <algorithm>
 #include <exception>
-#include <stdexcept>
 
 #include "presets/AppFiles.h"
-#include "presets/BlockCatalogue.h"
 #include "presets/DataFileError.h"
 #include "presets/FileAccess.h"
 #include "presets/IniDocument.h"
@@ -19,27 +18,11 @@ constexpr std::string_view NoteKey = "Note";
 constexpr std::string_view DataKey = "Data";
 constexpr std::string_view UnknownKey = "Unknown";
 
-std::size_t KindIndex(int kind) {
-    CatalogueRowOf(kind);  // throws std::out_of_range for a kind outside 0 to 12
-    return static_cast<std::size_t>(kind);
-}
-
-template <typename Category>
-auto FindIn(Category& category, std::string_view id) -> decltype(&category.Profiles.front()) {
-    for (auto& record : category.Profiles)
-        if (record.Id == id) return &record;
-    return nullptr;
-}
-
 }  // namespace
-
-TDPPreset& PresetTable::operator[](int kind) { return categories_[KindIndex(kind)]; }
-
-const TDPPreset& PresetTable::operator[](int kind) const { return categories_[KindIndex(kind)]; }
 
 void PresetTable::LoadAllPresets() {
     std::exception_ptr firstError;
-    for (int kind = 0; kind < BlockKindCount; ++kind) {
+    for (BlockKind kind : AllBlockKinds) {
         try {
             LoadPresetCategory(kind);
         } catch (const DataFileError&) {
@@ -49,7 +32,7 @@ void PresetTable::LoadAllPresets() {
     if (firstError) std::rethrow_exception(firstError);
 }
 
-void PresetTable::LoadPresetCategory(int kind) {
+void PresetTable::LoadPresetCategory(BlockKind kind) {
     const std::string path = PresetFilePath(appDir_, kind);
     const IniDocument file = IniDocument::Load(path);
     const bool hasUnknown = HasAdditionalPart(kind);
@@ -61,34 +44,59 @@ void PresetTable::LoadPresetCategory(int kind) {
         loaded.Profiles.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
                                    hasUnknown ? value(UnknownKey) : std::string()});
     }
-    categories_[KindIndex(kind)] = std::move(loaded);
+    Category(kind) = std::move(loaded);
 }
 
-TDProfile* PresetTable::FindPreset(int kind, std::string_view id) { return FindIn((*this)[kind], id); }
+const TDProfile* PresetTable::FindPreset(BlockKind kind, std::string_view id) const {
+    for (const TDProfile& record : (*this)[kind].Profiles)
+        if (record.Id == id) return &record;
+    return nullptr;
+}
 
-const TDProfile* PresetTable::FindPreset(int kind, std::string_view id) const { return FindIn((*this)[kind], id); }
-
-void PresetTable::SavePreset(int kind, std::string_view id) {
-    const TDProfile* record = FindPreset(kind, id);
-    if (!record) return;
+void PresetTable::WriteRecord(BlockKind kind, const TDProfile& record) const {
     const std::string path = PresetFilePath(appDir_, kind);
     const std::string folder = PresetFolderPath(appDir_);
     if (!FolderExists(folder)) CreateFolders(folder, path);
     IniDocument file = IniDocument::Load(path);
     std::vector<IniDocument::KeyValue> values{
-        {CaptionKey, record->Caption}, {NoteKey, record->Note}, {DataKey, record->Data}};
-    if (HasAdditionalPart(kind)) values.emplace_back(UnknownKey, record->Unknown);
-    file.WriteValues(record->Id, values);
+        {CaptionKey, record.Caption}, {NoteKey, record.Note}, {DataKey, record.Data}};
+    if (HasAdditionalPart(kind)) values.emplace_back(UnknownKey, record.Unknown);
+    file.WriteValues(record.Id, values);
     file.Save();
 }
 
-void PresetTable::DeletePreset(int kind, std::string_view id) {
-    if (!FindPreset(kind, id)) return;
-    IniDocument file = IniDocument::Load(PresetFilePath(appDir_, kind));
-    if (file.DeleteSection(id)) file.Save();
+std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::string note, const BlockHex& block) {
+    TDProfile record{NextFreePresetId(kind), std::move(caption), std::move(note), block.MainHex,
+                     HasAdditionalPart(kind) ? block.AddHex : std::string()};
+    WriteRecord(kind, record);
+    TDPPreset& category = Category(kind);
+    if (category.FileName.empty()) category.FileName = PresetFilePath(appDir_, kind);
+    category.Profiles.push_back(std::move(record));
+    return category.Profiles.back().Id;
 }
 
-std::string PresetTable::NextFreePresetId(int kind) const {
+void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string caption, std::string note) {
+    const TDProfile* found = FindPreset(kind, id);
+    if (!found) return;
+    TDProfile changed = *found;
+    changed.Caption = std::move(caption);
+    changed.Note = std::move(note);
+    WriteRecord(kind, changed);
+    Category(kind).Profiles[static_cast<std::size_t>(found - (*this)[kind].Profiles.data())] = std::move(changed);
+}
+
+void PresetTable::DeletePreset(BlockKind kind, std::string_view id) {
+    const TDProfile* found = FindPreset(kind, id);
+    if (!found) return;
+    IniDocument file = IniDocument::Load(PresetFilePath(appDir_, kind));
+    if (file.DeleteSection(id)) file.Save();
+    // The file has no section of that name any more, so neither has memory.
+    auto& profiles = Category(kind).Profiles;
+    profiles.erase(std::remove_if(profiles.begin(), profiles.end(), [&](const TDProfile& p) { return p.Id == id; }),
+                   profiles.end());
+}
+
+std::string PresetTable::NextFreePresetId(BlockKind kind) const {
     const TDPPreset& category = (*this)[kind];
     const std::string fileName = category.FileName.empty() ? PresetFilePath(appDir_, kind) : category.FileName;
     std::vector<std::int32_t> taken;
@@ -107,7 +115,7 @@ std::string PresetTable::NextFreePresetId(int kind) const {
     return FormatPresetId(*free);
 }
 
-int PresetTable::FindMatchingPreset(int kind, const BlockHex& block) const {
+int PresetTable::FindMatchingPreset(BlockKind kind, const BlockHex& block) const {
     const std::vector<TDProfile>& profiles = (*this)[kind].Profiles;
     for (std::size_t i = 0; i < profiles.size(); ++i)
         if (profiles[i].Data == block.MainHex && profiles[i].Unknown == block.AddHex) return static_cast<int>(i);

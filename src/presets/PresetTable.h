@@ -1,7 +1,7 @@
 // The preset store: the thirteen categories of presets, read from the
 // preset files in the "Presets" folder of AppDir. The files hold the lasting
-// state; a save or a delete goes to the file at once and the caller loads
-// the category again afterwards.
+// state; every change goes to the file first, and memory follows only what
+// the file took, so memory always equals the file as last written or read.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "document/ProfileLayout.h"
+#include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/PresetRecords.h"
 
@@ -21,11 +21,9 @@ public:
 
     const std::string& AppDir() const { return appDir_; }
 
-    // The category of a block kind (std::out_of_range outside 0 to 12).
-    TDPPreset& operator[](int kind);
-    const TDPPreset& operator[](int kind) const;
+    const TDPPreset& operator[](BlockKind kind) const { return categories_[KindIndex(kind)]; }
 
-    // Loads kinds 0 to 12 in this order. A category whose file cannot be
+    // Loads every kind in catalogue order. A category whose file cannot be
     // read stays as it was; the others are loaded all the same, and then the
     // first such error is thrown.
     void LoadAllPresets();
@@ -34,35 +32,44 @@ public:
     // section, in file order. A missing file or folder gives an empty
     // category. Throws DataFileError, changing nothing, when the file exists
     // but cannot be read.
-    void LoadPresetCategory(int kind);
+    void LoadPresetCategory(BlockKind kind);
 
     // The first record whose Id equals `id` exactly, or nullptr. Valid until
-    // the category is loaded again.
-    TDProfile* FindPreset(int kind, std::string_view id);
-    const TDProfile* FindPreset(int kind, std::string_view id) const;
+    // the category changes.
+    const TDProfile* FindPreset(BlockKind kind, std::string_view id) const;
 
-    // Writes the record with that Id into its section of the file: Caption,
-    // Note, Data and, for kinds 0 to 7, Unknown. Creates the "Presets" folder
-    // and the file when missing. Does nothing when no record has that Id.
-    // Throws DataFileError, leaving the file as it was, when the file cannot
-    // be written or a text cannot be stored in it.
-    void SavePreset(int kind, std::string_view id);
+    // Stores a new preset made of the block's texts under the next free
+    // identifier, at the end of the category, and returns that identifier.
+    // Creates the "Presets" folder and the file when missing.
+    std::string AddPreset(BlockKind kind, std::string caption, std::string note, const BlockHex& block);
 
-    // Removes the section of that Id from the file; the category in memory
-    // is not changed. Does nothing when no record has that Id.
-    void DeletePreset(int kind, std::string_view id);
+    // Gives the preset of that Id a new caption and note. Does nothing when
+    // no record has that Id.
+    void SetPresetText(BlockKind kind, std::string_view id, std::string caption, std::string note);
+
+    // Removes the preset of that Id, its section and all its lines. Does
+    // nothing when no record has that Id.
+    void DeletePreset(BlockKind kind, std::string_view id);
+
+    // The three changes above throw DataFileError, leaving both the file and
+    // memory as they were, when the file cannot be written or a text cannot
+    // be stored in it.
 
     // Eight digits: the smallest number from 1 up that no record's Id has.
     // Throws DataFileError naming the file and the identifier when an Id is
     // no number.
-    std::string NextFreePresetId(int kind) const;
+    std::string NextFreePresetId(BlockKind kind) const;
 
     // The position in the category of the first preset whose Data and
     // Unknown equal the block's texts (exactly, case-sensitively), or -1.
     // A scan: 13 blocks against full categories take well under a millisecond.
-    int FindMatchingPreset(int kind, const BlockHex& block) const;
+    int FindMatchingPreset(BlockKind kind, const BlockHex& block) const;
 
 private:
+    TDPPreset& Category(BlockKind kind) { return categories_[KindIndex(kind)]; }
+    // Writes the record into its section of the kind's file.
+    void WriteRecord(BlockKind kind, const TDProfile& record) const;
+
     std::string appDir_;
     std::array<TDPPreset, BlockKindCount> categories_;
 };

@@ -35,11 +35,11 @@ private slots:
         WriteWholeFile(path, original);
         ProfileDocument document;
         document.ProfileFileName = Native(path);
-        QVERIFY(document.OpenProfileFile());
-        QVERIFY(document.ReadProfile());
+        QCOMPARE(document.OpenProfileFile(), std::error_code());
+        QCOMPARE(document.ReadProfile(), std::error_code());
         QCOMPARE(Bytes(document.ProfileBuffer), original);
         QVERIFY(!document.ProfileModified());
-        QVERIFY(document.WriteProfile());
+        QCOMPARE(document.WriteProfile(), std::error_code());
         document.CloseProfileFile();
         QCOMPARE(ReadWholeFile(path), original);
     }
@@ -50,10 +50,10 @@ private slots:
         WriteWholeFile(path, original);
         ProfileDocument document;
         document.ProfileFileName = Native(path);
-        QVERIFY(document.OpenProfileFile());
-        QVERIFY(document.ReadProfile());
+        QCOMPARE(document.OpenProfileFile(), std::error_code());
+        QCOMPARE(document.ReadProfile(), std::error_code());
         document.ProfileBuffer[0] = 0xEE;  // the leading bytes go back as they are in the image
-        QVERIFY(document.WriteProfile());
+        QCOMPARE(document.WriteProfile(), std::error_code());
         document.CloseProfileFile();
         original[0] = char(0xEE);
         QCOMPARE(ReadWholeFile(path), original);
@@ -64,11 +64,11 @@ private slots:
         ProfileDocument document;
         document.ProfileBuffer.fill(0x5A);
         document.ProfileFileName = Native(path);
-        QVERIFY(document.OpenProfileFile());
+        QCOMPARE(document.OpenProfileFile(), std::error_code());
         QVERIFY(QFile::exists(path));
         QCOMPARE(QFile(path).size(), 0);
-        QVERIFY(document.ReadProfile());
-        QVERIFY(document.WriteProfile());
+        QCOMPARE(document.ReadProfile(), std::error_code());
+        QCOMPARE(document.WriteProfile(), std::error_code());
         QCOMPARE(QFile(path).size(), 4828);
     }
 
@@ -80,8 +80,8 @@ private slots:
         ProfileDocument document;
         document.ProfileBuffer.fill(0x77);
         document.ProfileFileName = Native(path);
-        QVERIFY(document.OpenProfileFile());
-        QVERIFY(document.ReadProfile());
+        QCOMPARE(document.OpenProfileFile(), std::error_code());
+        QCOMPARE(document.ReadProfile(), std::error_code());
         QByteArray expected(4828, '\0');
         expected[0] = 1;
         expected[1] = 2;
@@ -107,8 +107,8 @@ private slots:
         QCOMPARE(document.ProfileHandle(), std::intptr_t(-1));
         document.CloseProfileFile();
         document.ProfileBuffer[10] = 3;
-        QVERIFY(document.ReadProfile());
-        QVERIFY(document.WriteProfile());
+        QCOMPARE(document.ReadProfile(), std::error_code());
+        QCOMPARE(document.WriteProfile(), std::error_code());
         QCOMPARE(document.ProfileBuffer[10], 3);
         QVERIFY(document.ProfileModified());
     }
@@ -127,7 +127,7 @@ private slots:
         QFile::setPermissions(Path("readonly.apf"), QFile::ReadOwner);
         ProfileDocument document;
         document.ProfileFileName = Native(dir_.filePath(name));
-        QVERIFY(!document.OpenProfileFile());
+        QVERIFY(bool(document.OpenProfileFile()));
         QCOMPARE(document.ProfileHandle(), std::intptr_t(-1));
     }
 
@@ -138,22 +138,22 @@ private slots:
         WriteWholeFile(path, PatternImage());
         ProfileDocument first;
         first.ProfileFileName = Native(path);
-        QVERIFY(first.OpenProfileFile());
+        QCOMPARE(first.OpenProfileFile(), std::error_code());
 
         ProfileDocument second;
         second.ProfileFileName = Native(path);
-        QVERIFY(!second.OpenProfileFile());
+        QCOMPARE(second.OpenProfileFile(), make_error_code(FileError::HeldByAnotherProgram));
         const std::string name = Native(path);
         auto openInChild = [name] {
             ProfileDocument other;
             other.ProfileFileName = name;
-            return other.OpenProfileFile() ? 0 : 1;
+            return other.OpenProfileFile() == FileError::HeldByAnotherProgram ? 1 : 0;
         };
         QCOMPARE(InChildProcess(openInChild), 1);
 
         first.CloseProfileFile();
         QCOMPARE(InChildProcess(openInChild), 0);
-        QVERIFY(second.OpenProfileFile());
+        QCOMPARE(second.OpenProfileFile(), std::error_code());
     }
 
     // A write that the system cuts short is a failure: the snapshot is not
@@ -167,9 +167,9 @@ private slots:
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
             ProfileDocument document;
             document.ProfileFileName = name;
-            if (!document.OpenProfileFile() || !document.ReadProfile()) return 11;
+            if (document.OpenProfileFile() || document.ReadProfile()) return 11;
             document.ProfileBuffer.fill(0x42);
-            if (document.WriteProfile()) return 12;
+            if (!document.WriteProfile()) return 12;
             return document.ProfileModified() ? 0 : 13;
         });
         QCOMPARE(result, 0);
@@ -180,8 +180,8 @@ private slots:
         ProfileDocument document;
         document.ProfileBuffer.fill(0x33);
         document.ProfileFileName = "/proc/self/mem";
-        if (!document.OpenProfileFile()) QSKIP("this system does not let the test open its own memory");
-        QVERIFY(!document.ReadProfile());
+        if (document.OpenProfileFile()) QSKIP("this system does not let the test open its own memory");
+        QVERIFY(bool(document.ReadProfile()));
         QCOMPARE(document.ProfileBuffer[0], 0x33);
         QVERIFY(document.ProfileModified());  // no snapshot was taken of an image never read
     }
@@ -191,14 +191,14 @@ private slots:
         WriteWholeFile(path, PatternImage());
         ProfileDocument document;
         document.ProfileFileName = Native(path);
-        QVERIFY(document.OpenProfileFile());
-        QVERIFY(document.ReadProfile());
+        QCOMPARE(document.OpenProfileFile(), std::error_code());
+        QCOMPARE(document.ReadProfile(), std::error_code());
         document.ProfileBuffer[100] ^= 0xFF;
-        QVERIFY(!document.ReplaceProfileFile(Native(Path("nowhere/other.apf"))));
+        QCOMPARE(document.ReplaceProfileFile(Native(Path("nowhere/other.apf"))), std::error_code(ENOENT, std::generic_category()));
         QVERIFY(document.IsOpen());
         QCOMPARE(QString::fromStdString(document.ProfileFileName), path);
         QVERIFY(document.ProfileModified());
-        QVERIFY(document.WriteProfile());
+        QCOMPARE(document.WriteProfile(), std::error_code());
         QCOMPARE(static_cast<unsigned char>(ReadWholeFile(path)[100]), document.ProfileBuffer[100]);
     }
 
@@ -207,11 +207,11 @@ private slots:
         WriteWholeFile(path, PatternImage());
         ProfileDocument document;
         document.ProfileFileName = Native(path);
-        QVERIFY(document.OpenProfileFile());
+        QCOMPARE(document.OpenProfileFile(), std::error_code());
         const auto handle = document.ProfileHandle();
-        QVERIFY(document.ReplaceProfileFile(Native(dir_.path() + QStringLiteral("/./same.apf"))));
+        QCOMPARE(document.ReplaceProfileFile(Native(dir_.path() + QStringLiteral("/./same.apf"))), std::error_code());
         QCOMPARE(document.ProfileHandle(), handle);
-        QVERIFY(document.WriteProfile());
+        QCOMPARE(document.WriteProfile(), std::error_code());
     }
 };
 

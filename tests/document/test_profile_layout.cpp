@@ -1,7 +1,11 @@
 #include <QTest>
 #include <vector>
 
+#include "document/BlockCatalogue.h"
+#include "document/FieldCatalogue.h"
+#include "document/HeaderCatalogue.h"
 #include "document/ProfileLayout.h"
+#include "document/RoutingCatalogue.h"
 #include "document/ProfilePath.h"
 
 using namespace tembrel;
@@ -18,30 +22,52 @@ private slots:
             }
         };
         claim(LeadingBytesOffset, LeadingBytesLength);
-        for (const ParameterField& field : ParameterFields) claim(field.Offset, 1);
-        for (std::size_t offset : ABLCellOffsets) claim(offset, 1);
-        for (std::size_t offset : MUXCellOffsets) claim(offset, 1);
-        for (const BlockLayout& block : BlockLayouts) {
-            claim(block.MainOffset, block.MainLength);
-            claim(block.AddOffset, block.AddLength);
+        for (const FieldRow& field : FieldCatalogue) claim(field.Offset, 1);
+        for (const RoutingCell& cell : RoutingCells) claim(cell.Offset, 1);
+        for (const BlockCatalogueRow& block : BlockCatalogue) {
+            claim(block.MainOffset, block.MainSize);
+            claim(block.AddOffset, block.AddSize);
         }
         for (std::size_t i = 0; i < ProfileImageSize; ++i)
             QVERIFY2(owners[i] == 1, qPrintable(QStringLiteral("byte %1 claimed %2 times").arg(i).arg(owners[i])));
     }
 
     void lastByteBelongsToUnknown03() {
-        const BlockLayout& last = BlockLayouts[7];
-        QCOMPARE(QString::fromLatin1(last.Name), QStringLiteral("UNKNOWN_03"));
-        QCOMPARE(last.AddOffset + last.AddLength, ProfileImageSize);
+        const BlockCatalogueRow& last = CatalogueRowOf(BlockKind::UNKNOWN_03);
+        QCOMPARE(QString::fromLatin1(last.TypeName), QStringLiteral("UNKNOWN_03"));
+        QCOMPARE(last.AddOffset + last.AddSize, ProfileImageSize);
     }
 
-    void switchBytesAreParameters() {
-        for (const BlockLayout& block : BlockLayouts) {
-            bool found = false;
-            for (const ParameterField& field : ParameterFields)
-                if (field.Offset == block.SwitchOffset && QByteArray(field.Name) == QByteArray(block.Name)) found = true;
-            QVERIFY2(found, block.Name);
-        }
+    // Each block's switch is the field named as the block's type.
+    void switchFieldsAreNamedAsTheirBlocks() {
+        for (const BlockCatalogueRow& block : BlockCatalogue)
+            QCOMPARE(QByteArray(FieldRowOf(block.Switch).Name), QByteArray(block.TypeName));
+    }
+
+    void namesAreFoundExactly() {
+        QCOMPARE(FindField("RXVOL1"), std::optional<FieldId>(FieldId::RXVOL1));
+        QCOMPARE(FieldOffset(*FindField("RXVOL1")), std::size_t(0x0AF8));
+        QVERIFY(!FindField("rxvol1"));
+        QVERIFY(!FindField("RXVOL"));
+        const std::optional<RoutingCell> cell = FindRoutingCell("ABL.LINEP.INSEL");
+        QVERIFY(cell);
+        QCOMPARE(cell->Offset, std::size_t(0x0B13));
+        QCOMPARE(QString::fromStdString(RoutingCellName(*cell)), QStringLiteral("ABL.LINEP.INSEL"));
+        QCOMPARE(FindRoutingCell("MUX.MUX2.INSEL")->Offset, std::size_t(0x0B1A));
+        QVERIFY(!FindRoutingCell("ABL.LINEP"));
+        QVERIFY(!FindRoutingCell("MUX.AUXO1.GAIN"));
+        QCOMPARE(FindBlockKind("AC_RX_44_1"), std::optional<BlockKind>(BlockKind::AC_RX_44_1));
+        QVERIFY(!FindBlockKind("AcousticCompensation_RX_44_1"));
+        QVERIFY(!BlockKindAt(-1));
+        QVERIFY(!BlockKindAt(BlockKindCount));
+        QCOMPARE(BlockKindAt(12), std::optional<BlockKind>(BlockKind::EnhancedEchoCanceller));
+    }
+
+    void headerPairsNameTheirFields() {
+        const HeaderPair& size = HeaderPairOf(HeaderPairId::ProfileSize);
+        QCOMPARE(FieldOffset(size.High), std::size_t(6));
+        QCOMPARE(FieldOffset(size.Low), std::size_t(7));
+        QCOMPARE(size.KnownValues[size.StartItem], std::uint16_t(0x12D4));
     }
 
     void profileExtension_data() {

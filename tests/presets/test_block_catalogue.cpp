@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "PresetFixtures.h"
-#include "presets/BlockCatalogue.h"
+#include "document/BlockCatalogue.h"
+#include "presets/AppFiles.h"
 #include "presets/BlockParts.h"
 #include "presets/HexText.h"
 #include "presets/PresetTable.h"
@@ -47,7 +48,7 @@ class TestBlockCatalogue : public QObject {
 
 private slots:
     void catalogueRows_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("kindIndex");
         QTest::addColumn<QString>("shortName");
         QTest::addColumn<QString>("typeName");
         QTest::addColumn<QString>("fileName");
@@ -84,7 +85,8 @@ private slots:
     }
 
     void catalogueRows() {
-        QFETCH(int, kind);
+        QFETCH(int, kindIndex);
+        const BlockKind kind = *BlockKindAt(kindIndex);
         const BlockCatalogueRow& row = CatalogueRowOf(kind);
         QFETCH(QString, shortName);
         QCOMPARE(QString::fromLatin1(row.ShortName), shortName);
@@ -92,6 +94,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(row.TypeName), typeName);
         QFETCH(QString, fileName);
         QCOMPARE(QString::fromStdString(PresetFileName(kind)), fileName);
+        QCOMPARE(FindBlockKind(row.ShortName), std::optional<BlockKind>(kind));
         QFETCH(int, mainOffset);
         QCOMPARE(int(row.MainOffset), mainOffset);
         QFETCH(int, mainSize);
@@ -100,29 +103,25 @@ private slots:
         QCOMPARE(int(row.AddSize), addSize);
         QFETCH(int, addOffset);
         if (addSize > 0) QCOMPARE(int(row.AddOffset), addOffset);
-        QCOMPARE(HasAdditionalPart(kind), kind <= 7);
+        QCOMPARE(HasAdditionalPart(kind), kindIndex <= 7);
     }
 
     void kindsOutOfRangeAreRefused() {
-        for (int kind : {-1, 13, 100}) {
-            QVERIFY(!IsBlockKind(kind));
-            QVERIFY(!HasAdditionalPart(kind));
-            QVERIFY_THROWS_EXCEPTION(std::out_of_range, CatalogueRowOf(kind));
-        }
+        for (int index : {-1, 13, 100}) QVERIFY(!BlockKindAt(index));
     }
 
     void encodesUpperCaseDigitPairs() {
         ProfileImage image{};
-        const BlockCatalogueRow& noiseReduction = CatalogueRowOf(11);
+        const BlockCatalogueRow& noiseReduction = CatalogueRowOf(BlockKind::NoiseReduction);
         for (std::uint8_t i = 0; i < 12; ++i) image[noiseReduction.MainOffset + i] = i;
-        const BlockHex hex = EncodeBlock(image, 11);
+        const BlockHex hex = EncodeBlock(image, BlockKind::NoiseReduction);
         QCOMPARE(QString::fromStdString(hex.MainHex), QStringLiteral("000102030405060708090A0B"));
         QVERIFY(hex.AddHex.empty());
 
         const std::uint8_t bytes[] = {0xAB, 0xCD, 0xEF, 0x90};
         QCOMPARE(QString::fromStdString(EncodeHex(bytes, 4)), QStringLiteral("ABCDEF90"));
         QCOMPARE(QString::fromStdString(EncodeHex(bytes, 0)), QString());
-        const BlockHex full = EncodeBlock(PatternImage(), 3);
+        const BlockHex full = EncodeBlock(PatternImage(), BlockKind::AC_RX_16);
         QCOMPARE(full.MainHex.size(), std::size_t(1032));
         QCOMPARE(full.AddHex.size(), std::size_t(268));
     }
@@ -157,14 +156,14 @@ private slots:
     void applyingEmptyTextsClearsTheWholeBlock() {
         ProfileImage image = PatternImage();
         const ProfileImage before = image;
-        ApplyBlockHex(image, 8, {"", "FFFF"});  // DRC has no additional part
-        const BlockCatalogueRow& drc = CatalogueRowOf(8);
+        ApplyBlockHex(image, BlockKind::DRC, {"", "FFFF"});  // DRC has no additional part
+        const BlockCatalogueRow& drc = CatalogueRowOf(BlockKind::DRC);
         const std::vector<std::size_t> changed = ChangedOffsets(before, image);
         QVERIFY(OnlyInside(changed, drc));
         for (std::size_t i = 0; i < 48; ++i) QCOMPARE(image[drc.MainOffset + i], std::uint8_t(0));
 
-        ApplyBlockHex(image, 0, {EncodeBlock(before, 0).MainHex, ""});
-        const BlockCatalogueRow& acTx8 = CatalogueRowOf(0);
+        ApplyBlockHex(image, BlockKind::AC_TX_8, {EncodeBlock(before, BlockKind::AC_TX_8).MainHex, ""});
+        const BlockCatalogueRow& acTx8 = CatalogueRowOf(BlockKind::AC_TX_8);
         for (std::size_t i = 0; i < 70; ++i) QCOMPARE(image[acTx8.AddOffset + i], std::uint8_t(0));
         for (std::size_t i = 0; i < 260; ++i) QCOMPARE(image[acTx8.MainOffset + i], before[acTx8.MainOffset + i]);
     }
@@ -172,24 +171,24 @@ private slots:
     void applyingTouchesOnlyTheBlock() {
         ProfileImage image = PatternImage();
         const ProfileImage before = image;
-        ApplyBlockHex(image, 3, {std::string(1032, 'E'), std::string(268, 'D')});
+        ApplyBlockHex(image, BlockKind::AC_RX_16, {std::string(1032, 'E'), std::string(268, 'D')});
         const std::vector<std::size_t> changed = ChangedOffsets(before, image);
-        QVERIFY(OnlyInside(changed, CatalogueRowOf(3)));
-        QCOMPARE(EncodeBlock(image, 3), (BlockHex{std::string(1032, 'E'), std::string(268, 'D')}));
+        QVERIFY(OnlyInside(changed, CatalogueRowOf(BlockKind::AC_RX_16)));
+        QCOMPARE(EncodeBlock(image, BlockKind::AC_RX_16), (BlockHex{std::string(1032, 'E'), std::string(268, 'D')}));
     }
 
     void copyingABlockMovesOnlyTheBlock() {
         const ProfileImage source = PatternImage();
         ProfileImage target{};
-        ApplyBlockHex(target, 5, EncodeBlock(source, 5));
-        QVERIFY(OnlyInside(ChangedOffsets(ProfileImage{}, target), CatalogueRowOf(5)));
-        QCOMPARE(EncodeBlock(target, 5), EncodeBlock(source, 5));
+        ApplyBlockHex(target, BlockKind::AC_RX_48, EncodeBlock(source, BlockKind::AC_RX_48));
+        QVERIFY(OnlyInside(ChangedOffsets(ProfileImage{}, target), CatalogueRowOf(BlockKind::AC_RX_48)));
+        QCOMPARE(EncodeBlock(target, BlockKind::AC_RX_48), EncodeBlock(source, BlockKind::AC_RX_48));
     }
 
     // A preset applies as written but is recognised only when it is exactly
     // what the program would write for the block.
     void matchingIsExact_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("kindIndex");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("unknown");
         QTest::addColumn<bool>("matchesAfterApplying");
@@ -207,31 +206,32 @@ private slots:
     }
 
     void matchingIsExact() {
-        QFETCH(int, kind);
+        QFETCH(int, kindIndex);
+        const BlockKind kind = *BlockKindAt(kindIndex);
         QFETCH(QString, data);
         QFETCH(QString, unknown);
         QFETCH(bool, matchesAfterApplying);
-        PresetTable table("/nonexistent/");
+        test::AppFolder folder;
+        PresetTable table(folder.AppDir());
         TDProfile preset{"00000001", "c", "n", data.toStdString(), HasAdditionalPart(kind) ? unknown.toStdString() : ""};
-        table[kind].Profiles.push_back(preset);
+        table.AddPreset(kind, preset.Caption, preset.Note, {preset.Data, preset.Unknown});
 
         ProfileImage image = PatternImage();
         ApplyBlockHex(image, kind, {preset.Data, unknown.toStdString()});
         QCOMPARE(table.FindMatchingPreset(kind, EncodeBlock(image, kind)), matchesAfterApplying ? 0 : -1);
 
         // The same digits in upper case, padded as applied, are always recognised.
-        table[kind].Profiles.push_back({"00000002", "", "", EncodeBlock(image, kind).MainHex,
-                                        EncodeBlock(image, kind).AddHex});
+        table.AddPreset(kind, "", "", EncodeBlock(image, kind));
         QCOMPARE(table.FindMatchingPreset(kind, EncodeBlock(image, kind)), matchesAfterApplying ? 0 : 1);
     }
 
     void lowerAndUpperCaseGiveTheSameBytes() {
         ProfileImage lower = PatternImage();
         ProfileImage upper = PatternImage();
-        ApplyBlockHex(lower, 11, {"a0b1c2d3e4f5", ""});
-        ApplyBlockHex(upper, 11, {"A0B1C2D3E4F5", ""});
-        QCOMPARE(EncodeBlock(lower, 11), EncodeBlock(upper, 11));
-        QCOMPARE(QString::fromStdString(EncodeBlock(lower, 11).MainHex),
+        ApplyBlockHex(lower, BlockKind::NoiseReduction, {"a0b1c2d3e4f5", ""});
+        ApplyBlockHex(upper, BlockKind::NoiseReduction, {"A0B1C2D3E4F5", ""});
+        QCOMPARE(EncodeBlock(lower, BlockKind::NoiseReduction), EncodeBlock(upper, BlockKind::NoiseReduction));
+        QCOMPARE(QString::fromStdString(EncodeBlock(lower, BlockKind::NoiseReduction).MainHex),
                  QStringLiteral("A0B1C2D3E4F5000000000000"));
     }
 };

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "PresetFixtures.h"
-#include "presets/BlockCatalogue.h"
+#include "document/BlockCatalogue.h"
 #include "presets/DataFileError.h"
 #include "presets/PresetTable.h"
 
@@ -61,14 +61,14 @@ private slots:
         AppFolder folder;
         folder.Write(DrcFile, SectionsFile(ids));
         PresetTable table(folder.AppDir());
-        table.LoadPresetCategory(8);
-        QCOMPARE(Ids(table[8]), ids);
+        table.LoadPresetCategory(BlockKind::DRC);
+        QCOMPARE(Ids(table[BlockKind::DRC]), ids);
         if (!next.isEmpty()) {
-            QCOMPARE(Q(table.NextFreePresetId(8)), next);
+            QCOMPARE(Q(table.NextFreePresetId(BlockKind::DRC)), next);
             return;
         }
         try {
-            table.NextFreePresetId(8);
+            table.NextFreePresetId(BlockKind::DRC);
             QFAIL("no conversion error");
         } catch (const DataFileError& error) {
             QCOMPARE(QString::fromUtf8(error.what()),
@@ -83,15 +83,14 @@ private slots:
         folder.Write(DrcFile, SectionsFile({"00000001", "abc", "5"}));
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        QVERIFY_THROWS_EXCEPTION(DataFileError, table.NextFreePresetId(8));
-        QVERIFY(!table.FindPreset(8, "00000005"));  // the section 5 is found only by its own name
-        QVERIFY(table.FindPreset(8, "5"));
-        table.FindPreset(8, "abc")->Caption = "renamed";
-        table.SavePreset(8, "abc");
-        table.DeletePreset(8, "00000001");
-        table.LoadPresetCategory(8);
-        QCOMPARE(Ids(table[8]), (QStringList{"abc", "5"}));
-        QCOMPARE(Q(table[8].Profiles[0].Caption), QStringLiteral("renamed"));
+        QVERIFY_THROWS_EXCEPTION(DataFileError, table.NextFreePresetId(BlockKind::DRC));
+        QVERIFY(!table.FindPreset(BlockKind::DRC, "00000005"));  // the section 5 is found only by its own name
+        QVERIFY(table.FindPreset(BlockKind::DRC, "5"));
+        table.SetPresetText(BlockKind::DRC, "abc", "renamed", "");
+        table.DeletePreset(BlockKind::DRC, "00000001");
+        table.LoadPresetCategory(BlockKind::DRC);
+        QCOMPARE(Ids(table[BlockKind::DRC]), (QStringList{"abc", "5"}));
+        QCOMPARE(Q(table[BlockKind::DRC].Profiles[0].Caption), QStringLiteral("renamed"));
     }
 
     void freedIdentifierIsReusedAndListedLast() {
@@ -99,18 +98,17 @@ private slots:
         folder.Write(NoiseFile, SectionsFile({"00000001", "00000002", "00000003"}));
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        table.DeletePreset(11, "00000002");
-        table.LoadPresetCategory(11);
-        const std::string id = table.NextFreePresetId(11);
+        table.DeletePreset(BlockKind::NoiseReduction, "00000002");
+        table.LoadPresetCategory(BlockKind::NoiseReduction);
+        const std::string id = table.NextFreePresetId(BlockKind::NoiseReduction);
         QCOMPARE(Q(id), QStringLiteral("00000002"));
-        table[11].Profiles.push_back({id, "new", "", "0A", ""});
-        table.SavePreset(11, id);
-        table.LoadPresetCategory(11);
-        QCOMPARE(Ids(table[11]), (QStringList{"00000001", "00000003", "00000002"}));
+        QCOMPARE(Q(table.AddPreset(BlockKind::NoiseReduction, "new", "", {"0A", ""})), Q(id));
+        table.LoadPresetCategory(BlockKind::NoiseReduction);
+        QCOMPARE(Ids(table[BlockKind::NoiseReduction]), (QStringList{"00000001", "00000003", "00000002"}));
     }
 
     void savedSectionHoldsTheKeysOfItsKind_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("kindIndex");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("NoiseReduction, no Unknown")
@@ -124,16 +122,17 @@ private slots:
     }
 
     void savedSectionHoldsTheKeysOfItsKind() {
-        QFETCH(int, kind);
+        QFETCH(int, kindIndex);
+        const BlockKind kind = *BlockKindAt(kindIndex);
         QFETCH(QString, file);
         AppFolder folder;
         PresetTable table(folder.AppDir() + "missing/program/");  // the folders are made as needed
         table.LoadAllPresets();
         QVERIFY(!folder.Exists(QStringLiteral("missing")));
-        const bool cyrillic = kind == 11;
-        table[kind].Profiles.push_back({table.NextFreePresetId(kind), cyrillic ? "Шумоподавление" : "Tx",
-                                        cyrillic ? "тихо" : "", "000102030405060708090A0B", "FF"});
-        table.SavePreset(kind, "00000001");
+        const bool cyrillic = kind == BlockKind::NoiseReduction;
+        const std::string id = table.AddPreset(kind, cyrillic ? "Шумоподавление" : "Tx", cyrillic ? "тихо" : "",
+                                               {"000102030405060708090A0B", "FF"});
+        QCOMPARE(Q(id), QStringLiteral("00000001"));
         QFETCH(QByteArray, expected);
         QCOMPARE(folder.Read("missing/program/" + file), expected);
         table.LoadPresetCategory(kind);
@@ -148,15 +147,14 @@ private slots:
         folder.Write(DrcFile, original);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        QVERIFY(table[8].Profiles[0].Unknown.empty());
+        QVERIFY(table[BlockKind::DRC].Profiles[0].Unknown.empty());
         ProfileImage image{};
-        ApplyBlockHex(image, 8, {data.toStdString(), ""});
-        QCOMPARE(table.FindMatchingPreset(8, EncodeBlock(image, 8)), 0);
+        ApplyBlockHex(image, BlockKind::DRC, {data.toStdString(), ""});
+        QCOMPARE(table.FindMatchingPreset(BlockKind::DRC, EncodeBlock(image, BlockKind::DRC)), 0);
 
-        table[8].Profiles[0].Caption = "e";
-        table[8].Profiles.push_back({"00000002", "f", "", data.toStdString(), "IGNORED"});
-        table.SavePreset(8, "00000001");
-        table.SavePreset(8, "00000002");
+        table.SetPresetText(BlockKind::DRC, "00000001", "e", "");
+        table.AddPreset(BlockKind::DRC, "f", "", {data.toStdString(), "IGNORED"});
+        QVERIFY(table[BlockKind::DRC].Profiles[1].Unknown.empty());  // memory as the file has it
         QCOMPARE(folder.Read(DrcFile), "[00000001]\r\nCaption=e\r\nData=" + data + "\r\nUnknown=ABCD\r\nNote=\r\n" +
                                            "[00000002]\r\nCaption=f\r\nNote=\r\nData=" + data + "\r\n");
     }
@@ -164,11 +162,10 @@ private slots:
     void captionBlanksAreSavedAndDroppedWhenRead() {
         AppFolder folder;
         PresetTable table(folder.AppDir());
-        table[11].Profiles.push_back({"00000001", "  Тихий зал  ", "", "", ""});
-        table.SavePreset(11, "00000001");
+        table.AddPreset(BlockKind::NoiseReduction, "  Тихий зал  ", "", {"", ""});
         QVERIFY(folder.Read(NoiseFile).contains("Caption=  \xD2\xE8\xF5\xE8\xE9 \xE7\xE0\xEB  \r\n"));
-        table.LoadPresetCategory(11);
-        QCOMPARE(Q(table[11].Profiles[0].Caption), QStringLiteral("Тихий зал"));
+        table.LoadPresetCategory(BlockKind::NoiseReduction);
+        QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles[0].Caption), QStringLiteral("Тихий зал"));
     }
 
     void longTextsAndManySectionsAreReadWhole() {
@@ -177,15 +174,14 @@ private slots:
         for (int i = 1; i <= 2500; ++i) file += QStringLiteral("[%1]\r\nData=00\r\n").arg(i, 8, 10, QLatin1Char('0')).toUtf8();
         folder.Write(NoiseFile, file);
         PresetTable table(folder.AppDir());
-        table.LoadPresetCategory(11);
-        QCOMPARE(table[11].Profiles.size(), std::size_t(2500));
-        QCOMPARE(Q(table.NextFreePresetId(11)), QStringLiteral("00002501"));
+        table.LoadPresetCategory(BlockKind::NoiseReduction);
+        QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(2500));
+        QCOMPARE(Q(table.NextFreePresetId(BlockKind::NoiseReduction)), QStringLiteral("00002501"));
 
         const std::string note = QStringLiteral("Очень длинное описание. ").repeated(200).trimmed().toStdString();
-        table.FindPreset(11, "00002500")->Note = note;
-        table.SavePreset(11, "00002500");
-        table.LoadPresetCategory(11);
-        QCOMPARE(Q(table.FindPreset(11, "00002500")->Note), Q(note));
+        table.SetPresetText(BlockKind::NoiseReduction, "00002500", "", note);
+        table.LoadPresetCategory(BlockKind::NoiseReduction);
+        QCOMPARE(Q(table.FindPreset(BlockKind::NoiseReduction, "00002500")->Note), Q(note));
     }
 
     void deletingTheOnlyPresetEmptiesTheCategory() {
@@ -193,13 +189,13 @@ private slots:
         folder.Write(NoiseFile, SectionsFile({"00000001"}));
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        table.DeletePreset(11, "00000001");
+        table.DeletePreset(BlockKind::NoiseReduction, "00000001");
         QCOMPARE(folder.Read(NoiseFile), QByteArray());
         QVERIFY(folder.Exists(NoiseFile));
-        table.LoadPresetCategory(11);
-        QVERIFY(table[11].Profiles.empty());
-        table.DeletePreset(11, "00000001");  // not in memory any more: nothing happens
-        table.DeletePreset(12, "00000001");  // no file: none is created
+        table.LoadPresetCategory(BlockKind::NoiseReduction);
+        QVERIFY(table[BlockKind::NoiseReduction].Profiles.empty());
+        table.DeletePreset(BlockKind::NoiseReduction, "00000001");  // not in memory any more: nothing happens
+        table.DeletePreset(BlockKind::EnhancedEchoCanceller, "00000001");  // no file: none is created
         QVERIFY(!folder.Exists(QStringLiteral("Presets/EnhancedEchoCanceller.ini")));
     }
 
@@ -210,10 +206,9 @@ private slots:
         folder.Write(NoiseFile, "[00000001]\r\nCaption=\xA8\xEB\xEA\xE0\r\nData=00\r\n");
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        QCOMPARE(Q(table[8].Profiles[0].Caption), QStringLiteral("Ёлка"));
-        QCOMPARE(Q(table[11].Profiles[0].Caption), QStringLiteral("Ёлка"));
-        table[8].Profiles[0].Note = "日本 ☺";
-        table.SavePreset(8, "00000001");
+        QCOMPARE(Q(table[BlockKind::DRC].Profiles[0].Caption), QStringLiteral("Ёлка"));
+        QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles[0].Caption), QStringLiteral("Ёлка"));
+        table.SetPresetText(BlockKind::DRC, "00000001", "Ёлка", "日本 ☺");
         QCOMPARE(folder.Read(DrcFile), utf8File + "Note=日本 ☺\r\n");
     }
 
@@ -223,11 +218,16 @@ private slots:
         folder.Write(NoiseFile, original);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        for (const char* caption : {"日本", "first\r\nsecond"}) {
-            table[11].Profiles[0].Caption = caption;
-            QVERIFY_THROWS_EXCEPTION(DataFileError, table.SavePreset(11, "00000001"));
+        const std::string caption = table[BlockKind::NoiseReduction].Profiles[0].Caption;
+        for (const char* refused : {"日本", "first\r\nsecond"}) {
+            QVERIFY_THROWS_EXCEPTION(DataFileError,
+                                     table.SetPresetText(BlockKind::NoiseReduction, "00000001", refused, ""));
             QCOMPARE(folder.Read(NoiseFile), original);
+            QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles[0].Caption), Q(caption));
         }
+        QVERIFY_THROWS_EXCEPTION(DataFileError, table.AddPreset(BlockKind::NoiseReduction, "日本", "", {"", ""}));
+        QCOMPARE(folder.Read(NoiseFile), original);
+        QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(1));
     }
 
     void fileThatCannotBeReadLeavesItsCategory_data() {
@@ -241,11 +241,13 @@ private slots:
         QFETCH(bool, pipe);
         QFETCH(QString, reason);
         AppFolder folder;
+        folder.Write(DrcFile, SectionsFile({"00000001"}));
+        PresetTable table(folder.AppDir());
+        table.LoadPresetCategory(BlockKind::DRC);
         folder.Write(NoiseFile, SectionsFile({"00000007"}));
         const QByteArray path = QFile::encodeName(folder.Path(DrcFile));
+        QVERIFY(QFile::remove(folder.Path(DrcFile)));
         QVERIFY(pipe ? mkfifo(path.constData(), 0644) == 0 : QDir().mkpath(folder.Path(DrcFile)));
-        PresetTable table(folder.AppDir());
-        table[8].Profiles.push_back({"00000001", "", "", "", ""});
         try {
             table.LoadAllPresets();
             QFAIL("no error");
@@ -253,8 +255,8 @@ private slots:
             QCOMPARE(QString::fromUtf8(error.what()),
                      QStringLiteral("Не удалось прочитать файл \"%1\": %2.").arg(folder.Path(DrcFile), reason));
         }
-        QCOMPARE(Ids(table[8]), QStringList{"00000001"});   // as it was
-        QCOMPARE(Ids(table[11]), QStringList{"00000007"});  // the others are loaded
+        QCOMPARE(Ids(table[BlockKind::DRC]), QStringList{"00000001"});   // as it was
+        QCOMPARE(Ids(table[BlockKind::NoiseReduction]), QStringList{"00000007"});  // the others are loaded
     }
 
     // A write that cannot be done raises an error naming the file and leaves
@@ -283,11 +285,15 @@ private slots:
         folder.Write(NoiseFile, original);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        table.FindPreset(11, "00000001")->Caption = "changed";
         QFETCH(QString, reason);
         const QString expected =
             QStringLiteral("Не удалось записать файл \"%1\": %2.").arg(folder.Path(NoiseFile), reason);
-        auto write = [&] { deleting ? table.DeletePreset(11, "00000001") : table.SavePreset(11, "00000001"); };
+        auto write = [&] {
+            if (deleting)
+                table.DeletePreset(BlockKind::NoiseReduction, "00000001");
+            else
+                table.SetPresetText(BlockKind::NoiseReduction, "00000001", "changed", "");
+        };
 
         if (permissions) {
             const QString target = obstacle == QLatin1String("read-only file") ? folder.Path(NoiseFile)
@@ -317,6 +323,9 @@ private slots:
         }
         QCOMPARE(folder.Read(NoiseFile), original);
         QCOMPARE(folder.Entries(QStringLiteral("Presets")), QStringList{"NoiseReduction.ini"});
+        // Memory follows the file, which did not change.
+        QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(200));
+        QVERIFY(table[BlockKind::NoiseReduction].Profiles[0].Caption != "changed");
     }
 
     void folderThatCannotBeCreated() {
@@ -324,9 +333,8 @@ private slots:
         folder.Write(QStringLiteral("Presets"), "a file, not a folder");
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();  // reads as no folder: every category is empty
-        table[11].Profiles.push_back({"00000001", "c", "", "", ""});
         try {
-            table.SavePreset(11, "00000001");
+            table.AddPreset(BlockKind::NoiseReduction, "c", "", {"", ""});
             QFAIL("no error");
         } catch (const DataFileError& error) {
             QCOMPARE(QString::fromUtf8(error.what()),
@@ -344,7 +352,7 @@ private slots:
         QVERIFY(chmod(path.constData(), 0640) == 0);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        table.SavePreset(11, "00000001");
+        table.SetPresetText(BlockKind::NoiseReduction, "00000001", "c", "");
         struct stat info {};
         QVERIFY(stat(path.constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 0777), 0640);
@@ -357,17 +365,18 @@ private slots:
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
         const BlockHex blockA{a.toStdString(), ""}, blockC{std::string(24, 'C'), ""};
-        QCOMPARE(table.FindMatchingPreset(11, blockA), 1);
-        QCOMPARE(table.FindMatchingPreset(11, blockC), -1);
-        table[11].Profiles.push_back({"4", "", "", blockC.MainHex, ""});  // added in memory, not saved
-        QCOMPARE(table.FindMatchingPreset(11, blockC), 3);
-        table[11].Profiles.erase(table[11].Profiles.begin(), table[11].Profiles.begin() + 2);
-        QCOMPARE(table.FindMatchingPreset(11, blockA), 0);
+        QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockA), 1);
+        QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockC), -1);
+        table.AddPreset(BlockKind::NoiseReduction, "", "", blockC);  // found at once, without a new load
+        QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockC), 3);
+        table.DeletePreset(BlockKind::NoiseReduction, "1");
+        table.DeletePreset(BlockKind::NoiseReduction, "2");
+        QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockA), 0);
 
         folder.Write(NoiseFile, "[9]\r\nData=" + a + "\r\n");
-        table.LoadPresetCategory(11);
-        QCOMPARE(table.FindMatchingPreset(11, blockA), 0);
-        QCOMPARE(table.FindMatchingPreset(11, blockC), -1);
+        table.LoadPresetCategory(BlockKind::NoiseReduction);
+        QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockA), 0);
+        QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockC), -1);
     }
 
     void presetsThatDifferInOneCharacterAreToldApart() {
@@ -386,8 +395,9 @@ private slots:
         folder.Write(QStringLiteral("Presets/AC_RX_16.ini"), file);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        for (std::size_t i = 0; i < blocks.size(); ++i) QCOMPARE(table.FindMatchingPreset(3, blocks[i]), int(i));
-        QCOMPARE(table.FindMatchingPreset(3, {base, unknown}), -1);
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            QCOMPARE(table.FindMatchingPreset(BlockKind::AC_RX_16, blocks[i]), int(i));
+        QCOMPARE(table.FindMatchingPreset(BlockKind::AC_RX_16, {base, unknown}), -1);
     }
 };
 

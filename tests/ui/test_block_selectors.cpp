@@ -103,7 +103,7 @@ private slots:
     void cleanup() { h_.reset(); }
 
     void rowsStandWhereTheyBelong_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("kindIndex");
         QTest::addColumn<QString>("combo");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QRect>("comboGeometry");
@@ -140,7 +140,7 @@ private slots:
                             << "B_EnhancedEchoCanceller_Data" << 576 << "";
     }
     void rowsStandWhereTheyBelong() {
-        QFETCH(int, kind);
+        QFETCH(int, kindIndex);
         QFETCH(QString, combo);
         QFETCH(QString, group);
         QFETCH(QRect, comboGeometry);
@@ -151,13 +151,13 @@ private slots:
         auto* box = h_->Find<QGroupBox>(group);
         auto* list = box->findChild<TComboBox*>(combo);
         QVERIFY(list);
-        QCOMPARE(list->Tag(), kind);
+        QCOMPARE(list->Tag(), kindIndex);
         QCOMPARE(list->geometry(), comboGeometry);
         QVERIFY(!list->isEditable());
         QCOMPARE(list->maxVisibleItems(), visibleItems);
         auto* dataButton = box->findChild<TButton*>(data);
         QVERIFY(dataButton);
-        QCOMPARE(dataButton->Tag(), kind);
+        QCOMPARE(dataButton->Tag(), kindIndex);
         QCOMPARE(dataButton->text(), QStringLiteral("Data"));
         QCOMPARE(dataButton->geometry(), QRect(dataLeft, comboGeometry.top(), 33, 21));
         auto* addButton = box->findChild<TButton*>(add.isEmpty() ? QStringLiteral("none") : add);
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(box->findChildren<TButton*>(QRegularExpression(QStringLiteral("_Unknown$"))).size(),
                  group == QLatin1String("GB_AC") ? 8 : 0);
         if (addButton) {
-            QCOMPARE(addButton->Tag(), kind);
+            QCOMPARE(addButton->Tag(), kindIndex);
             QCOMPARE(addButton->text(), QStringLiteral("Add."));
             QCOMPARE(addButton->geometry(), QRect(576, comboGeometry.top(), 33, 21));
         }

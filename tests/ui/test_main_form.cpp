@@ -130,7 +130,7 @@ private slots:
         ProfileDocument otherEditor;
         WriteWholeFile(Path("busy.apf"), PatternImage());
         otherEditor.ProfileFileName = QFile::encodeName(Path("busy.apf")).toStdString();
-        QVERIFY(otherEditor.OpenProfileFile());
+        QCOMPARE(otherEditor.OpenProfileFile(), std::error_code());
         OpenProfile(Path("busy.apf"));
         VerifyFileError();
         VerifyNoProfileState();

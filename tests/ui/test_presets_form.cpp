@@ -201,12 +201,12 @@ private slots:
             QCOMPARE(List()->currentRow(), item);
         });
         QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(ThreeDrcPresets(), false));
-        QCOMPARE(h_->Presets[8].Profiles.size(), std::size_t(3));
-        QCOMPARE(h_->Presets[8].Profiles[1].Caption, std::string("Второй"));
+        QCOMPARE(h_->Presets[BlockKind::DRC].Profiles.size(), std::size_t(3));
+        QCOMPARE(h_->Presets[BlockKind::DRC].Profiles[1].Caption, std::string("Второй"));
     }
 
     void createsAPresetFromTheBlock_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("kindIndex");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<QString>("combo");
@@ -227,14 +227,15 @@ private slots:
             << "CBox_AC_RX_8" << 1;
     }
     void createsAPresetFromTheBlock() {
-        QFETCH(int, kind);
+        QFETCH(int, kindIndex);
+        const BlockKind kind = *BlockKindAt(kindIndex);
         QFETCH(QString, file);
         QFETCH(QList<QByteArray>, lines);
         QFETCH(QString, combo);
         QFETCH(int, selected);
         const QByteArray before = PresetFile(qPrintable(file));
         InWindow([&] {
-            PickKind(kind);
+            PickKind(kindIndex);
             Type(Caption(), QStringLiteral("  Из профиля "));
             Type(Note(), QStringLiteral("Снято с voice.apf"));
             Click("BSave");
@@ -292,8 +293,8 @@ private slots:
         std::vector<TDProfile> file = ThreeDrcPresets();
         file.resize(static_cast<std::size_t>(presets));
         WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
-        h_->Presets.LoadPresetCategory(8);
-        h_->Form().RefreshPresetSelector(8);
+        h_->Presets.LoadPresetCategory(BlockKind::DRC);
+        h_->Form().RefreshPresetSelector(BlockKind::DRC);
         h_->Prompter.Answers << MessageAnswer::Yes;
         InWindow([&] {
             PickKind(8);
@@ -359,10 +360,10 @@ private slots:
             std::vector<TDProfile> file = ThreeDrcPresets();
             file.push_back({"abc", "Написан вручную", "", "", ""});
             WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
-            h_->Presets.LoadPresetCategory(8);
-            h_->Form().RefreshPresetSelector(8);
+            h_->Presets.LoadPresetCategory(BlockKind::DRC);
+            h_->Form().RefreshPresetSelector(BlockKind::DRC);
         }
-        const std::vector<TDProfile> before = h_->Presets[8].Profiles;
+        const std::vector<TDProfile> before = h_->Presets[BlockKind::DRC].Profiles;
         const QStringList comboBefore = ComboItems("CBox_DRC");
         if (obstacle == QLatin1String("folder")) {
             QVERIFY(QDir(h_->Path("Presets")).removeRecursively());
@@ -385,7 +386,7 @@ private slots:
             QCOMPARE(ListItems(), listBefore);
             QCOMPARE(List()->currentRow(), item);
         });
-        const std::vector<TDProfile>& after = h_->Presets[8].Profiles;
+        const std::vector<TDProfile>& after = h_->Presets[BlockKind::DRC].Profiles;
         QCOMPARE(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
             QCOMPARE(after[i].Id, before[i].Id);

@@ -1,35 +1,45 @@
 // Where the controls of the thirteen data block rows stand on the page
-// "АЧХ, фильтры", indexed by block kind. Kinds 0 to 7 lie in GB_AC and have
-// an "Add." button, kinds 8 to 12 lie in GB_DRCAndOthers.
+// "АЧХ, фильтры", in the order of the block kinds. The kinds with an additional
+// part lie in GB_AC and have an "Add." button, the others in GB_DRCAndOthers.
 #pragma once
 
 #include <array>
 
-#include "document/ProfileLayout.h"
+#include "document/BlockCatalogue.h"
 
 namespace tembrel {
 
 struct BlockSelectorRow {
+    BlockKind Kind;
     const char* ButtonStem;  // the buttons are B_<stem>_Data and B_<stem>_Unknown
     int Top;                 // within the group box
     int VisibleItems;        // rows of the open list
 };
 
 inline constexpr std::array<BlockSelectorRow, BlockKindCount> BlockSelectorRows{{
-    {"AC_TX_8", 20, 8},
-    {"AC_TX_16", 42, 8},
-    {"AC_RX_8", 64, 8},
-    {"AC_RX_16", 86, 8},
-    {"AC_RX_44_1", 108, 8},
-    {"AC_RX_48", 130, 8},
-    {"AC_UNKNOW_02", 152, 8},
-    {"AC_UNKNOW_03", 174, 8},
-    {"DRC", 20, 8},
-    {"DRC_VoiceCall_TX", 42, 8},
-    {"DRC_VoiceCall_RX", 64, 7},
-    {"NoiseReduction", 88, 5},
-    {"EnhancedEchoCanceller", 112, 4},
+    {BlockKind::AC_TX_8, "AC_TX_8", 20, 8},
+    {BlockKind::AC_TX_16, "AC_TX_16", 42, 8},
+    {BlockKind::AC_RX_8, "AC_RX_8", 64, 8},
+    {BlockKind::AC_RX_16, "AC_RX_16", 86, 8},
+    {BlockKind::AC_RX_44_1, "AC_RX_44_1", 108, 8},
+    {BlockKind::AC_RX_48, "AC_RX_48", 130, 8},
+    {BlockKind::UNKNOWN_02, "AC_UNKNOW_02", 152, 8},
+    {BlockKind::UNKNOWN_03, "AC_UNKNOW_03", 174, 8},
+    {BlockKind::DRC, "DRC", 20, 8},
+    {BlockKind::DRC_VoiceCall_TX, "DRC_VoiceCall_TX", 42, 8},
+    {BlockKind::DRC_VoiceCall_RX, "DRC_VoiceCall_RX", 64, 7},
+    {BlockKind::NoiseReduction, "NoiseReduction", 88, 5},
+    {BlockKind::EnhancedEchoCanceller, "EnhancedEchoCanceller", 112, 4},
 }};
+
+namespace detail {
+constexpr bool SelectorRowsFollowBlockKinds() {
+    for (std::size_t i = 0; i < BlockSelectorRows.size(); ++i)
+        if (KindIndex(BlockSelectorRows[i].Kind) != static_cast<int>(i)) return false;
+    return true;
+}
+}  // namespace detail
+static_assert(detail::SelectorRowsFollowBlockKinds(), "the selector rows are in the order of BlockKind");
 
 // The columns of a row, which differ between the two group boxes.
 struct BlockSelectorColumns {

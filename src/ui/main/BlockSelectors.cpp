@@ -8,7 +8,7 @@
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
 #include "document/ProfileDocument.h"
-#include "presets/BlockCatalogue.h"
+#include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/PresetTable.h"
 #include "ui/common/Prompter.h"
@@ -16,6 +16,7 @@
 #include "ui/main/BlockSelectorRows.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/HintPanel.h"
+#include "ui/main/ParameterTable.h"
 #include "ui/main/PresetItemDelegate.h"
 #include "ui/main/TaggedControls.h"
 #include "ui/presets/PresetList.h"
@@ -37,23 +38,23 @@ const char* const DescriptionCaption = "Описание пресета:|";
 void TMainForm::CreateBlockSelectors() {
     dropDownStyle_ = new TDropDownListStyle;
     dropDownStyle_->setParent(this);
-    auto addButton = [this](QWidget* box, const QString& name, const char* caption, int left, int top, int kind,
+    auto addButton = [this](QWidget* box, const QString& name, const char* caption, int left, int top, BlockKind kind,
                             void (TMainForm::*click)(QObject*)) -> QWidget* {
         auto* button = new TButton(QLatin1String(caption), box);
         button->setObjectName(name);
         button->setFont(WindowFont());
-        button->SetTag(kind);
+        button->SetTag(KindIndex(kind));
         button->setGeometry(left, top, SelectorButtonWidth, SelectorButtonHeight);
         connect(button, &QPushButton::clicked, this, [this, button, click] { (this->*click)(button); });
         return button;
     };
-    for (int kind = 0; kind < BlockKindCount; ++kind) {
+    for (const BlockSelectorRow& row : BlockSelectorRows) {
+        const BlockKind kind = row.Kind;
         QWidget* previous = BlockSwitchControl(kind);  // Tab goes on along the row
         auto followInTabOrder = [&previous](QWidget* control) {
             if (previous) setTabOrder(previous, control);
             previous = control;
         };
-        const BlockSelectorRow& row = BlockSelectorRows[kind];
         const bool hasAdd = HasAdditionalPart(kind);
         const BlockSelectorColumns& columns = hasAdd ? WithAddButton : WithoutAddButton;
         QGroupBox* box = hasAdd ? GB_AC : GB_DRCAndOthers;
@@ -63,7 +64,7 @@ void TMainForm::CreateBlockSelectors() {
         combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(kind).ShortName));
         combo->setFont(WindowFont());
         combo->setEditable(false);
-        combo->SetTag(kind);
+        combo->SetTag(KindIndex(kind));
         combo->setMaxVisibleItems(row.VisibleItems);
         combo->setItemDelegate(
             new TPresetItemDelegate([this, combo](int index) { CBoxDrawItem(combo, index); }, combo));
@@ -71,7 +72,7 @@ void TMainForm::CreateBlockSelectors() {
         // activated() comes from the user's choice only; the program's own
         // selection (SelectMatchingPreset) applies nothing.
         connect(combo, &QComboBox::activated, this, [this, combo] { CBox_ACChange(combo); });
-        BlockCombos[kind] = combo;
+        BlockCombos[KindIndex(kind)] = combo;
         followInTabOrder(combo);
 
         const QString stem = QStringLiteral("B_") + QLatin1String(row.ButtonStem);
@@ -90,36 +91,35 @@ void TMainForm::CreateBlockSelectors() {
     connect(BPresets, &QPushButton::clicked, this, &TMainForm::BPresetsClick);
 }
 
-QWidget* TMainForm::BlockSwitchControl(int kind) const {
-    for (int i = 0; i < ParameterCount; ++i)
-        if (ParameterRows[i].Offset == BlockLayouts[static_cast<std::size_t>(kind)].SwitchOffset) {
-            QWidget* check = FindPartner(ParameterFields[i], pkCheckBox);
-            return check ? check : ParameterFields[i];
-        }
-    return nullptr;
+QWidget* TMainForm::BlockSwitchControl(BlockKind kind) const {
+    THexSpinEdit* field = ParameterFields[ParameterRowIndex(CatalogueRowOf(kind).Switch)];
+    QWidget* check = FindPartner(field, pkCheckBox);
+    return check ? check : field;
 }
 
+TComboBox* TMainForm::BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
+
 void TMainForm::ConnectPresetsForm() {
-    context_.PresetsForm.SetCategoryRefresh([this](int kind) { RefreshPresetSelector(kind); });
+    context_.PresetsForm.SetCategoryRefresh([this](BlockKind kind) { RefreshPresetSelector(kind); });
 }
 
 void TMainForm::DisconnectPresetsForm() { context_.PresetsForm.SetCategoryRefresh({}); }
 
 void TMainForm::FillAllPresetCombos() {
-    for (int kind = 0; kind < BlockKindCount; ++kind) FillPresetList(context_.Presets[kind], BlockCombos[kind], nullptr);
+    for (BlockKind kind : AllBlockKinds) FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);
 }
 
-void TMainForm::SelectMatchingPreset(int kind) {
+void TMainForm::SelectMatchingPreset(BlockKind kind) {
     const int position = context_.Presets.FindMatchingPreset(kind, EncodeBlock(context_.Document.ProfileBuffer, kind));
-    BlockCombos[kind]->setCurrentIndex(position + 1);
+    BlockCombo(kind)->setCurrentIndex(position + 1);
 }
 
 void TMainForm::SelectMatchingPresets() {
-    for (int kind = 0; kind < BlockKindCount; ++kind) SelectMatchingPreset(kind);
+    for (BlockKind kind : AllBlockKinds) SelectMatchingPreset(kind);
 }
 
-void TMainForm::RefreshPresetSelector(int kind) {
-    FillPresetList(context_.Presets[kind], BlockCombos[kind], nullptr);
+void TMainForm::RefreshPresetSelector(BlockKind kind) {
+    FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);
     SelectMatchingPreset(kind);
 }
 
@@ -129,15 +129,18 @@ void TMainForm::CBox_ACChange(TComboBox* Sender) {
         if (Sender->count() > 1) ShowInformation(context_.prompter, this, QString::fromUtf8(ManualEditMessage));
         return;
     }
-    const int kind = Sender->Tag();
-    const auto& profiles = context_.Presets[kind].Profiles;
+    const std::optional<BlockKind> kind = BlockKindAt(Sender->Tag());
+    if (!kind) return;
+    const auto& profiles = context_.Presets[*kind].Profiles;
     if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
     const TDProfile& preset = profiles[static_cast<std::size_t>(item) - 1];
-    ApplyBlockHex(context_.Document.ProfileBuffer, kind, BlockHex{preset.Data, preset.Unknown});
+    ApplyBlockHex(context_.Document.ProfileBuffer, *kind, BlockHex{preset.Data, preset.Unknown});
 }
 
 void TMainForm::CBoxDrawItem(TComboBox* Control, int Index) {
-    const auto& profiles = context_.Presets[Control->Tag()].Profiles;
+    const std::optional<BlockKind> kind = BlockKindAt(Control->Tag());
+    if (!kind) return;
+    const auto& profiles = context_.Presets[*kind].Profiles;
     QString description;
     if (Index == 0)
         description = QString::fromUtf8(NoMatchDescription);
@@ -155,23 +158,24 @@ void TMainForm::KeepDialogOnTop(QWidget& dialog) {
     if (QWindow* window = dialog.windowHandle()) window->setTransientParent(windowHandle());
 }
 
-void TMainForm::EditBlockPart(int kind, std::size_t offset, std::size_t length) {
+void TMainForm::EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length) {
     KeepDialogOnTop(context_.HexEditForm);
     context_.HexEditForm.EditBlock(context_.Document.ProfileBuffer.data() + offset, length);
     SelectMatchingPreset(kind);
 }
 
 void TMainForm::BDataClick(QObject* Sender) {
-    const int kind = qobject_cast<TButton*>(Sender)->Tag();
-    const BlockCatalogueRow& row = CatalogueRowOf(kind);
-    EditBlockPart(kind, row.MainOffset, row.MainSize);
+    const std::optional<BlockKind> kind = BlockKindAt(qobject_cast<TButton*>(Sender)->Tag());
+    if (!kind) return;
+    const BlockCatalogueRow& row = CatalogueRowOf(*kind);
+    EditBlockPart(*kind, row.MainOffset, row.MainSize);
 }
 
 void TMainForm::BUnknownClick(QObject* Sender) {
-    const int kind = qobject_cast<TButton*>(Sender)->Tag();
-    const BlockCatalogueRow& row = CatalogueRowOf(kind);
-    if (row.AddSize == 0) return;
-    EditBlockPart(kind, row.AddOffset, row.AddSize);
+    const std::optional<BlockKind> kind = BlockKindAt(qobject_cast<TButton*>(Sender)->Tag());
+    if (!kind || !HasAdditionalPart(*kind)) return;
+    const BlockCatalogueRow& row = CatalogueRowOf(*kind);
+    EditBlockPart(*kind, row.AddOffset, row.AddSize);
 }
 
 void TMainForm::BPresetsClick() {

@@ -179,7 +179,7 @@ void TMainForm::CreateParameterPages() {
 
         // Created line by line, so that the Tab key moves as the eye does.
         std::vector<int> indexes;
-        for (int i = 0; i < ParameterCount; ++i)
+        for (int i = 0; i < FieldCount; ++i)
             if (ParameterRows[i].Group == group.Group) indexes.push_back(i);
         std::sort(indexes.begin(), indexes.end(), [](int a, int b) {
             return std::make_pair(ParameterRows[a].Line, ParameterRows[a].Column) <

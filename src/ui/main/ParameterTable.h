@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 
+#include "document/FieldCatalogue.h"
+
 namespace tembrel {
 
 enum class FieldPartner {
@@ -21,9 +23,9 @@ enum class FieldPartner {
 enum class ParameterGroup { RXVOL, SWAP, RX, TX, AUXI_MIC, ST, AC, DRCAndOthers, PCM, Others };
 
 struct ParameterRow {
+    FieldId Field;        // the byte of the profile image the field shows
     const char* Name;     // the field is "HSE_" + Name, its partner "TB_" or "CB_" + Name
     const char* Caption;  // text of the label before the field; empty: no label
-    std::size_t Offset;   // the byte of the profile image the field shows
     FieldPartner Partner;
     int SliderMaximum;
     int StartPosition;           // of the slider, where it shows 00
@@ -33,12 +35,14 @@ struct ParameterRow {
     int Line;    // from the top of the group
 };
 
-inline constexpr int ParameterCount = 54;
-
 // The switches of the data blocks are the last rows copied before the data
 // block selectors and the routing grids; the rows after them follow the grids.
 inline constexpr int ParametersBeforeGrids = 36;
 
-extern const std::array<ParameterRow, ParameterCount> ParameterRows;
+// One row per field of the catalogue.
+extern const std::array<ParameterRow, FieldCount> ParameterRows;
+
+// The position of the field's row in ParameterRows.
+int ParameterRowIndex(FieldId field);
 
 }  // namespace tembrel

@@ -7,6 +7,7 @@
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
 #include "document/ProfileDocument.h"
+#include "document/RoutingCatalogue.h"
 #include "presets/HexText.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/RoutingGrid.h"
@@ -31,16 +32,8 @@ bool CellByte(const QString& text, std::uint8_t& byte) {
 // SG_ABL first, row by row.
 template <typename Visit>
 void ForEachCell(TRoutingGrid* abl, TRoutingGrid* mux, Visit visit) {
-    const struct {
-        TRoutingGrid* grid;
-        const std::size_t* offsets;
-    } grids[] = {{abl, ABLCellOffsets.data()}, {mux, MUXCellOffsets.data()}};
-    for (const auto& table : grids) {
-        const int columns = table.grid->ColCount() - 1;
-        for (int row = 1; row < table.grid->RowCount(); ++row)
-            for (int col = 1; col <= columns; ++col)
-                visit(table.grid, col, row, table.offsets[(row - 1) * columns + (col - 1)]);
-    }
+    for (const RoutingCell& cell : RoutingCells)
+        visit(cell.Table == RoutingTableId::ABL ? abl : mux, cell.Column + 1, cell.Row + 1, cell.Offset);
 }
 
 }  // namespace
@@ -51,14 +44,17 @@ void TMainForm::CreateRoutingGrids() {
     const struct {
         TRoutingGrid** grid;
         const char* name;
+        RoutingTableId table;
         QPoint place;
-        int cols, rows, colWidth;
+        int colWidth;
     } grids[] = {
-        {&SG_ABL, "SG_ABL", {16, 20}, 4, 7, 78},
-        {&SG_MUX, "SG_MUX", {352, 20}, 3, 3, 80},
+        {&SG_ABL, "SG_ABL", RoutingTableId::ABL, {16, 20}, 78},
+        {&SG_MUX, "SG_MUX", RoutingTableId::MUX, {352, 20}, 80},
     };
     for (const auto& shape : grids) {
-        auto* grid = new TRoutingGrid(shape.cols, shape.rows, shape.colWidth, 22, GB_Channels);
+        const RoutingTable& table = RoutingTableOf(shape.table);
+        // One heading column and one heading row besides the cells.
+        auto* grid = new TRoutingGrid(table.ColumnCount + 1, table.RowCount + 1, shape.colWidth, 22, GB_Channels);
         grid->setObjectName(QLatin1String(shape.name));
         grid->setFont(WindowFont());
         grid->move(shape.place);
@@ -77,20 +73,14 @@ void TMainForm::CreateRoutingGrids() {
 }
 
 void TMainForm::WriteGridHeadings() {
-    const struct {
-        TRoutingGrid* grid;
-        const char* const* columns;
-        const char* const* rows;
-    } headings[] = {
-        {SG_ABL, ABLColumnNames.data(), ABLRowNames.data()},
-        {SG_MUX, MUXColumnNames.data(), MUXRowNames.data()},
-    };
-    for (const auto& heading : headings) {
-        TRoutingGrid* grid = heading.grid;
+    const std::pair<TRoutingGrid*, RoutingTableId> headings[] = {{SG_ABL, RoutingTableId::ABL},
+                                                                  {SG_MUX, RoutingTableId::MUX}};
+    for (const auto& [grid, id] : headings) {
+        const RoutingTable& table = RoutingTableOf(id);
         for (int col = 1; col < grid->ColCount(); ++col)
-            grid->SetCell(col, 0, QLatin1String(heading.columns[col - 1]));
+            grid->SetCell(col, 0, QLatin1String(table.ColumnNames[col - 1]));
         for (int row = 1; row < grid->RowCount(); ++row) {
-            grid->SetCell(0, row, QLatin1String(heading.rows[row - 1]));
+            grid->SetCell(0, row, QLatin1String(table.RowNames[row - 1]));
             for (int col = 1; col < grid->ColCount(); ++col) grid->SetCell(col, row, QStringLiteral("00"));
         }
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "ui/common/EditorContext.h"
+#include "document/BlockCatalogue.h"
 #include "document/ProfileLayout.h"
 #include "ui/main/ParameterTable.h"
 
@@ -109,7 +110,7 @@ private:
     void ConnectPartner(const ParameterRow& row, THexSpinEdit* field);
 
     // The value field of each row of ParameterRows.
-    std::array<THexSpinEdit*, ParameterCount> ParameterFields{};
+    std::array<THexSpinEdit*, FieldCount> ParameterFields{};
     QGroupBox* GB_AC = nullptr;
     QGroupBox* GB_DRCAndOthers = nullptr;
     QGroupBox* GB_Channels = nullptr;
@@ -166,14 +167,15 @@ public:
     void FillAllPresetCombos();
     // Selects the first preset that equals the block, else item 0, without
     // applying anything.
-    void SelectMatchingPreset(int kind);
+    void SelectMatchingPreset(BlockKind kind);
     // The kind's category was loaded again: list it anew and match the block.
-    void RefreshPresetSelector(int kind);
+    void RefreshPresetSelector(BlockKind kind);
 
 private:
     void CreateBlockSelectors();
     // The last control of a block's switch on its row: the check box.
-    QWidget* BlockSwitchControl(int kind) const;
+    QWidget* BlockSwitchControl(BlockKind kind) const;
+    TComboBox* BlockCombo(BlockKind kind) const;
     void ConnectPresetsForm();
     void DisconnectPresetsForm();
     void SelectMatchingPresets();
@@ -185,10 +187,10 @@ private:
     void BPresetsClick();
     // Edits `length` bytes of the image at `offset` in the hex data edit
     // dialog, then matches the block again.
-    void EditBlockPart(int kind, std::size_t offset, std::size_t length);
+    void EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length);
     void KeepDialogOnTop(QWidget& dialog);
 
-    // The thirteen block combo boxes, indexed by block kind.
+    // The block combo boxes, in the order of the kinds.
     std::array<TComboBox*, BlockKindCount> BlockCombos{};
     QPushButton* BPresets = nullptr;
     TDropDownListStyle* dropDownStyle_ = nullptr;

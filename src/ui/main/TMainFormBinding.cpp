@@ -1,5 +1,5 @@
 // Transfers between the profile image and the controls of the parameter pages.
-// While a profile is open its 54 parameters and 22 routing bytes live in the
+// While a profile is open its parameters and routing bytes live in the
 // value fields and grid cells; they reach the image only through
 // ControlsToProfile.
 #include "TMainForm.h"
@@ -13,12 +13,13 @@ namespace {
 
 template <typename Fields>
 void FieldsFromImage(const Fields& fields, const ProfileImage& image, int first, int last) {
-    for (int i = first; i < last; ++i) fields[i]->SetValue(image[ParameterRows[i].Offset]);
+    for (int i = first; i < last; ++i) fields[i]->SetValue(image[FieldOffset(ParameterRows[i].Field)]);
 }
 
 template <typename Fields>
 void FieldsToImage(const Fields& fields, ProfileImage& image, int first, int last) {
-    for (int i = first; i < last; ++i) image[ParameterRows[i].Offset] = static_cast<std::uint8_t>(fields[i]->Value());
+    for (int i = first; i < last; ++i)
+        image[FieldOffset(ParameterRows[i].Field)] = static_cast<std::uint8_t>(fields[i]->Value());
 }
 
 }  // namespace
@@ -28,14 +29,14 @@ void TMainForm::ProfileToControls() {
     FieldsFromImage(ParameterFields, image, 0, ParametersBeforeGrids);
     SelectMatchingPresets();
     GridsToControls();
-    FieldsFromImage(ParameterFields, image, ParametersBeforeGrids, ParameterCount);
+    FieldsFromImage(ParameterFields, image, ParametersBeforeGrids, FieldCount);
 }
 
 void TMainForm::ControlsToProfile() {
     ProfileImage& image = context_.Document.ProfileBuffer;
     FieldsToImage(ParameterFields, image, 0, ParametersBeforeGrids);
     GridsToProfile();
-    FieldsToImage(ParameterFields, image, ParametersBeforeGrids, ParameterCount);
+    FieldsToImage(ParameterFields, image, ParametersBeforeGrids, FieldCount);
 }
 
 }  // namespace tembrel

@@ -21,13 +21,13 @@ QString FromNativePath(const std::string& path) { return QFile::decodeName(QByte
 }  // namespace
 
 bool TMainForm::OpenProfileFile() {
-    if (context_.Document.OpenProfileFile()) return true;
+    if (!context_.Document.OpenProfileFile()) return true;
     ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
     return false;
 }
 
 bool TMainForm::WriteProfile() {
-    if (context_.Document.WriteProfile()) return true;
+    if (!context_.Document.WriteProfile()) return true;
     ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
     return false;
 }
@@ -54,7 +54,7 @@ void TMainForm::NOpenAPFClick() {
     ProfileDocument& document = context_.Document;
     document.CloseProfileFile();
     document.ProfileFileName = ToNativePath(chosen);
-    if (OpenProfileFile() && !document.ReadProfile()) {
+    if (OpenProfileFile() && document.ReadProfile()) {
         // Never show, and later save, an image that could not be read.
         document.CloseProfileFile();
         ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
@@ -79,7 +79,7 @@ void TMainForm::NSaveAPFAsClick() {
     if (chosen.isEmpty()) return;
     // The new file is opened before the old one is let go, so that a file
     // that cannot be opened leaves the profile open with its changes.
-    if (!document.ReplaceProfileFile(WithProfileExtension(ToNativePath(chosen)))) {
+    if (document.ReplaceProfileFile(WithProfileExtension(ToNativePath(chosen)))) {
         ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
         return;
     }

@@ -5,45 +5,57 @@
 
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
+#include "document/HeaderCatalogue.h"
 #include "ui/common/WindowFont.h"
+#include "ui/main/ParameterTable.h"
 #include "ui/main/TaggedControls.h"
 
 namespace tembrel {
+
+namespace {
+
+// "01 05": the two bytes of a pair's value, high byte first.
+QString PairText(std::uint16_t value) {
+    return QStringLiteral("%1 %2")
+        .arg(value >> 8, 2, 16, QLatin1Char('0'))
+        .arg(value & 0xFF, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+}  // namespace
 
 void TMainForm::CreateVerSizeLists() {
     const struct {
         TComboBox** list;
         const char* name;
-        const char* fields[2];
-        int tag;
-        QStringList items;
-        int startItem;
+        HeaderPairId pair;
         int top;
     } trios[] = {
-        {&CB_Version, "CB_Version", {"HSE_Version1", "HSE_Version2"}, 0, {"01 03", "01 05"}, 1, 20},
-        {&CB_ProfileSize, "CB_ProfileSize", {"HSE_ProfileSize1", "HSE_ProfileSize2"}, 1, {"0D BE", "12 D4"}, 1, 50},
+        {&CB_Version, "CB_Version", HeaderPairId::Version, 20},
+        {&CB_ProfileSize, "CB_ProfileSize", HeaderPairId::ProfileSize, 50},
     };
     for (const auto& trio : trios) {
+        const HeaderPair& pair = HeaderPairOf(trio.pair);
+        const int tag = static_cast<int>(trio.pair);
         auto* list = new TComboBox(GB_Others);
         list->setObjectName(QLatin1String(trio.name));
         list->setFont(WindowFont());
         list->setEditable(false);
-        list->addItems(trio.items);
-        list->setCurrentIndex(trio.startItem);
-        list->SetTag(trio.tag);
+        for (std::uint16_t value : pair.KnownValues) list->addItem(PairText(value));
+        list->setCurrentIndex(pair.StartItem);
+        list->SetTag(tag);
         list->setGeometry(188, trio.top, 61, 22);
-        for (const char* fieldName : trio.fields)
-            if (auto* field = GB_Others->findChild<THexSpinEdit*>(QLatin1String(fieldName))) field->SetTag(trio.tag);
+        for (FieldId id : {pair.High, pair.Low}) ParameterFields[ParameterRowIndex(id)]->SetTag(tag);
         connect(list, &QComboBox::activated, this, [this, list] { CB_VerSizeChange(list); });
         *trio.list = list;
     }
 }
 
 TMainForm::VerSizeTrio TMainForm::SelectVerSizeTrio(int Tag) const {
-    const char* const names[2][2] = {{"HSE_Version1", "HSE_Version2"}, {"HSE_ProfileSize1", "HSE_ProfileSize2"}};
-    const int trio = Tag != 0 ? 1 : 0;
-    return {GB_Others->findChild<THexSpinEdit*>(QLatin1String(names[trio][0])),
-            GB_Others->findChild<THexSpinEdit*>(QLatin1String(names[trio][1])), trio ? CB_ProfileSize : CB_Version};
+    const HeaderPairId id = Tag != 0 ? HeaderPairId::ProfileSize : HeaderPairId::Version;
+    const HeaderPair& pair = HeaderPairOf(id);
+    return {ParameterFields[ParameterRowIndex(pair.High)], ParameterFields[ParameterRowIndex(pair.Low)],
+            id == HeaderPairId::ProfileSize ? CB_ProfileSize : CB_Version};
 }
 
 void TMainForm::HSEVerSizeChange(QObject* Sender) {

@@ -14,7 +14,7 @@
 
 #include "PresetList.h"
 #include "document/ProfileDocument.h"
-#include "presets/BlockCatalogue.h"
+#include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/PresetTable.h"
 #include "ui/common/Prompter.h"
@@ -161,7 +161,10 @@ void TPresetsForm::CreateControls() {
     BClose->setDefault(true);
 }
 
-int TPresetsForm::Kind() const { return CBPresetsType->currentIndex(); }
+BlockKind TPresetsForm::Kind() const {
+    // The type list always has an item selected: one per kind, in kind order.
+    return BlockKindAt(CBPresetsType->currentIndex()).value_or(BlockKind::AC_TX_8);
+}
 
 int TPresetsForm::SelectedItem() const { return LBPresets->currentRow(); }
 
@@ -208,46 +211,21 @@ void TPresetsForm::BSaveClick() {
             ShowError(prompter_, this, QString::fromUtf8(EmptyCaptionText));
         return;
     }
-    const int kind = Kind();
-    const std::string caption = ECaption->text().toStdString();
-    const std::string note = ENote->text().toStdString();
+    const BlockKind kind = Kind();
+    std::string caption = ECaption->text().toStdString();
+    std::string note = ENote->text().toStdString();
     RunReportingErrors([&] {
-        const std::string id =
-            item < 1 ? CreatePresetFromBlock(kind, caption, note) : RenamePreset(kind, item - 1, caption, note);
+        std::string id;
+        if (item < 1) {
+            id = presets_.AddPreset(kind, std::move(caption), std::move(note),
+                                    EncodeBlock(document_.ProfileBuffer, kind));
+        } else {
+            id = presets_[kind].Profiles.at(static_cast<std::size_t>(item - 1)).Id;
+            presets_.SetPresetText(kind, id, std::move(caption), std::move(note));
+        }
         RefreshPresetCategory(kind, id);
         ShowInformation(prompter_, this, QString::fromUtf8(SavedText));
     });
-}
-
-std::string TPresetsForm::CreatePresetFromBlock(int kind, const std::string& caption, const std::string& note) {
-    const std::string id = presets_.NextFreePresetId(kind);
-    const BlockHex block = EncodeBlock(document_.ProfileBuffer, kind);
-    auto& profiles = presets_[kind].Profiles;
-    profiles.push_back({id, caption, note, block.MainHex, block.AddHex});
-    try {
-        presets_.SavePreset(kind, id);
-    } catch (...) {
-        // The file did not take it, so neither does the list.
-        presets_[kind].Profiles.pop_back();
-        throw;
-    }
-    return id;
-}
-
-std::string TPresetsForm::RenamePreset(int kind, int position, const std::string& caption, const std::string& note) {
-    TDProfile& preset = presets_[kind].Profiles.at(static_cast<std::size_t>(position));
-    TDProfile saved = preset;
-    preset.Caption = caption;
-    preset.Note = note;
-    try {
-        presets_.SavePreset(kind, preset.Id);
-    } catch (...) {
-        // Keep memory as the file still has it.
-        preset.Caption = std::move(saved.Caption);
-        preset.Note = std::move(saved.Note);
-        throw;
-    }
-    return preset.Id;
 }
 
 void TPresetsForm::BDeleteClick() {
@@ -257,7 +235,7 @@ void TPresetsForm::BDeleteClick() {
         return;
     }
     if (!AskYesNo(prompter_, this, QString::fromUtf8(DeleteQuestion))) return;
-    const int kind = Kind();
+    const BlockKind kind = Kind();
     const auto& profiles = presets_[kind].Profiles;
     const int count = static_cast<int>(profiles.size());
     if (item > count) return;
@@ -272,7 +250,7 @@ void TPresetsForm::BDeleteClick() {
     });
 }
 
-void TPresetsForm::RefreshPresetCategory(int kind, const std::string& id) {
+void TPresetsForm::RefreshPresetCategory(BlockKind kind, const std::string& id) {
     presets_.LoadPresetCategory(kind);
     if (categoryRefresh_) categoryRefresh_(kind);
     FillPresetList(presets_[kind], nullptr, LBPresets);

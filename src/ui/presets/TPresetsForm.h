@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "document/BlockCatalogue.h"
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -37,13 +39,13 @@ public:
 
     // Run after a category was loaded again, so that whoever shows the
     // kind's presets elsewhere lists them anew.
-    using CategoryRefresh = std::function<void(int kind)>;
+    using CategoryRefresh = std::function<void(BlockKind kind)>;
     void SetCategoryRefresh(CategoryRefresh refresh) { categoryRefresh_ = std::move(refresh); }
 
     // Reads the category from its file again, refreshes the lists and
     // selects the first preset with that Id (item 0 when `id` is empty or
     // no preset has it).
-    void RefreshPresetCategory(int kind, const std::string& id);
+    void RefreshPresetCategory(BlockKind kind, const std::string& id);
 
 public slots:
     void CBPresetsTypeChange();
@@ -57,15 +59,9 @@ protected:
 private:
     void CreateControls();
     void FormShow();
-    int Kind() const;
+    BlockKind Kind() const;
     int SelectedItem() const;
     void SelectItem(int item);
-    // Appends a preset made from the block in the open profile and saves it;
-    // returns its Id. A failed save takes the record out again.
-    std::string CreatePresetFromBlock(int kind, const std::string& caption, const std::string& note);
-    // Gives the preset a new caption and note and saves it; a failed save
-    // puts the old ones back. Returns its Id.
-    std::string RenamePreset(int kind, int position, const std::string& caption, const std::string& note);
 
     PresetTable& presets_;
     const ProfileDocument& document_;
