@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "controls/ControlBeep.h"
 #include "controls/HexSpinButton.h"
 
 namespace tembrel {
@@ -123,7 +122,7 @@ void THexSpinEdit::StepDown() { Step(-int(increment_)); }
 
 void THexSpinEdit::Step(int delta) {
     if (isReadOnly()) {
-        ControlBeep();
+        emit InputRefused();
         return;
     }
     // Computed wide and cut back to 32 bits, so a long text cannot overflow.
@@ -155,7 +154,7 @@ void THexSpinEdit::keyPressEvent(QKeyEvent* event) {
         // Cut, paste and undo are ignored quietly (Shift+Delete is a cut); a deleting key is
         // refused like a typed one.
         const bool deleting_key = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
-        if (deleting_key && !event->matches(QKeySequence::Cut)) ControlBeep();
+        if (deleting_key && !event->matches(QKeySequence::Cut)) emit InputRefused();
         return;
     }
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -174,7 +173,7 @@ void THexSpinEdit::TypeCharacters(QKeyEvent* event) {
     const bool too_long =
         inserts && max_length_ > 0 && text().length() - selectedText().length() + typed.length() > max_length_;
     if (filtered || (changes && isReadOnly()) || too_long) {
-        ControlBeep();
+        emit InputRefused();
         return;
     }
     QKeyEvent upper(event->type(), event->key(), event->modifiers(), typed.toUpper(), event->isAutoRepeat(),

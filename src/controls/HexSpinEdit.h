@@ -87,7 +87,7 @@ public:
     int MinEditHeight() const;
 
 public slots:
-    // Value + Increment (or minus); on a read-only control a beep and no change.
+    // Value + Increment (or minus); on a read-only control InputRefused and no change.
     virtual void StepUp();
     virtual void StepDown();
 
@@ -102,6 +102,10 @@ signals:
     void Exit();
     // The mouse moved over the control or its button pair.
     void MouseMove();
+    // Input was refused: a character the filter or the length limit keeps out, a
+    // deleting key while the editor is disabled, a step on a read-only control.
+    // Whoever owns the control sounds the beep.
+    void InputRefused();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

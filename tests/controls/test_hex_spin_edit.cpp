@@ -9,7 +9,6 @@
 #include <QTest>
 #include <memory>
 
-#include "controls/ControlBeep.h"
 #include "controls/HexSpinButton.h"
 #include "controls/HexSpinEdit.h"
 #include "support/GuiTestMain.h"
@@ -69,15 +68,12 @@ class TestHexSpinEdit : public QObject {
 private slots:
     void init() {
         beeps_ = 0;
-        SetControlBeepHook([this] { ++beeps_; });
         w_ = std::make_unique<Window>();
         edit_ = w_->edit;
+        connect(edit_, &THexSpinEdit::InputRefused, this, [this] { ++beeps_; });
         QVERIFY(w_->Active());
     }
-    void cleanup() {
-        w_.reset();
-        SetControlBeepHook({});
-    }
+    void cleanup() { w_.reset(); }
 
     void startsAsOneByteField() {
         QCOMPARE(edit_->text(), QStringLiteral("00"));
