@@ -100,10 +100,8 @@ QWidget* TMainForm::BlockSwitchControl(int kind) const {
 }
 
 void TMainForm::ConnectPresetsForm() {
-    context_.PresetsForm.SetCategoryRefresh([this](int kind) { RefreshPresetSelector(kind); });
+    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this, &TMainForm::RefreshPresetSelector);
 }
-
-void TMainForm::DisconnectPresetsForm() { context_.PresetsForm.SetCategoryRefresh({}); }
 
 void TMainForm::FillAllPresetCombos() {
     for (int kind = 0; kind < BlockKindCount; ++kind) FillPresetList(context_.Presets[kind], BlockCombos[kind], nullptr);

@@ -70,7 +70,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     }
 }
 
-TMainForm::~TMainForm() { DisconnectPresetsForm(); }
+TMainForm::~TMainForm() = default;
 
 void TMainForm::CreateFrame() {
     client_ = new QWidget(this);

@@ -175,7 +175,6 @@ private:
     // The last control of a block's switch on its row: the check box.
     QWidget* BlockSwitchControl(int kind) const;
     void ConnectPresetsForm();
-    void DisconnectPresetsForm();
     void SelectMatchingPresets();
     void CBox_ACChange(TComboBox* Sender);
     // Shows the description of the item highlighted in the open list.
