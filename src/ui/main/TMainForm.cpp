@@ -11,7 +11,6 @@
 
 #include "document/AppSettings.h"
 #include "document/ProfileDocument.h"
-#include "document/ProfilePath.h"
 #include "presets/PresetTable.h"
 #include "presets/Settings.h"
 #include "ui/common/Prompter.h"
@@ -143,8 +142,7 @@ void TMainForm::UpdateCaptionAndPages() {
         NotePanel->SetText(QString::fromUtf8(NoProfileHint));
         setWindowTitle(QStringLiteral("Tembrel"));
     } else {
-        setWindowTitle(QString::fromStdString(FileNamePart(context_.Document.ProfileFileName)) +
-                       QStringLiteral(" - Tembrel"));
+        setWindowTitle(ProfileNameText() + QStringLiteral(" - Tembrel"));
     }
 }
 

@@ -78,6 +78,8 @@ private:
     // Writes the image; shows the error box when it did not reach the disk.
     bool WriteProfile();
     void ReportSaved();
+    // The name part of ProfileFileName as the caption and the messages show it.
+    QString ProfileNameText() const;
 
     EditorContext context_;
 
