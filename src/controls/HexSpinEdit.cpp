@@ -23,6 +23,8 @@ namespace {
 constexpr ushort kEnter = 13;
 constexpr ushort kBackspace = 8;
 constexpr ushort kFirstPrintable = 32;
+// QLineEdit's default maxLength, its largest.
+constexpr int kLineEditNoLimit = 32767;
 
 int ByteSetting(int value) { return std::clamp(value, 0, 255); }
 
@@ -81,6 +83,8 @@ int THexSpinEdit::Value() const {
 void THexSpinEdit::SetValue(int value) {
     const QString shown = FormatHex(WrapValue(value));
     if (shown == text()) return;
+    // QLineEdit's own limit, set through the base class, would cut the value.
+    if (QLineEdit::maxLength() < shown.size()) QLineEdit::setMaxLength(kLineEditNoLimit);
     // A field whose whole text was selected (just entered, say) stays so,
     // so that typing after a step still replaces the value.
     const bool whole_selected = !text().isEmpty() && selectedText() == text();

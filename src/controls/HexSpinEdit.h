@@ -28,6 +28,7 @@ class THexSpinEdit : public QLineEdit {
     // Whether typing, pasting and cutting may change the text (stepping always may).
     Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE SetEditorEnabled)
     // Most characters that typing and pasting may leave in the text; 0 is no limit.
+    // Unlike QLineEdit's own maxLength it never cuts an assigned value.
     Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
     // Whether the whole text is selected when the focus arrives other than by a click on the text.
     Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE SetAutoSelect)
@@ -70,11 +71,6 @@ public:
     void SetTag(int tag) { tag_ = tag; }
     QString Hint() const { return hint_; }
     void SetHint(const QString& hint) { hint_ = hint; }
-
-    // QLineEdit's own length limit would cut assigned values such as "100"; these
-    // shadow it with MaxLength, which limits typing and pasting only.
-    int maxLength() const { return MaxLength(); }
-    void setMaxLength(int length) { SetMaxLength(length); }
 
     // Whether a typed character may reach the text: hex digits and control
     // characters other than Enter; with the editor disabled, no printable

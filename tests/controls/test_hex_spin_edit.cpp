@@ -131,6 +131,23 @@ private slots:
         QCOMPARE(spy.count(), changes);  // the same text again is no change
     }
 
+    // QLineEdit's own length limit, reached through the base class, cuts no
+    // assigned value and leaves typing to MaxLength.
+    void baseClassLengthLimitCutsNoValue() {
+        QLineEdit* base = edit_;
+        base->setMaxLength(1);
+        edit_->SetValue(0x1A);
+        QCOMPARE(edit_->text(), QStringLiteral("1A"));
+        edit_->SetMinValue(7);
+        edit_->SetMaxValue(7);
+        edit_->SetValue(0x100);
+        QCOMPARE(edit_->text(), QStringLiteral("100"));
+        Enter();
+        QTest::keyClicks(edit_, QStringLiteral("abc"));
+        QCOMPARE(edit_->text(), QStringLiteral("AB"));
+        QCOMPARE(beeps_, 1);
+    }
+
     void readsValueFromText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
