@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "controls/HexNumberText.h"
 #include "controls/HexSpinButton.h"
 
 namespace tembrel {
@@ -43,11 +44,8 @@ unsigned DigitValue(QChar c) {
     return 0;
 }
 
-// Upper-case hexadecimal, at least two digits; negative numbers show their
-// 32-bit pattern.
-QString FormatHex(int value) {
-    return QString::number(static_cast<quint32>(value), 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
+// Negative numbers show their 32-bit pattern.
+QString FormatHex(int value) { return HexNumberText(static_cast<quint32>(value)); }
 
 }  // namespace
 
