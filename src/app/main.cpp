@@ -12,8 +12,10 @@
 #include "ui/presets/TPresetsForm.h"
 
 int main(int argc, char** argv) {
-    tembrel::TembrelApplication app(argc, argv);
+    // The application reports errors through the prompter until it is gone,
+    // so the prompter is made first and destroyed last.
     tembrel::QtPrompter prompter;
+    tembrel::TembrelApplication app(argc, argv);
     app.SetErrorPrompter(&prompter);
 
     tembrel::ProfileDocument document;

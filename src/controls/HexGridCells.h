@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "controls/HexNumberText.h"
+
 namespace tembrel::hexgrid {
 
 enum class ColumnKind { HexOffset, DecOffset, HighDigit, LowDigit, Spacer, Character };
@@ -33,7 +35,7 @@ constexpr int CharColumn(int position) { return kFirstCharCol + position; }
 
 // The row offset as shown in the offset columns: eight upper-case hex digits,
 // or eight decimal digits and the letter d.
-inline QString HexOffsetText(int offset) { return QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper(); }
+inline QString HexOffsetText(int offset) { return HexNumberText(static_cast<quint32>(offset), 8); }
 inline QString DecOffsetText(int offset) { return QStringLiteral("%1d").arg(offset, 8, 10, QLatin1Char('0')); }
 
 }  // namespace tembrel::hexgrid

@@ -229,8 +229,6 @@ void THexGridEditor::SetTopRow(int row) {
     viewport()->update();
 }
 
-int THexGridEditor::LeftCol() const { return cols_->First(); }
-
 int THexGridEditor::VisibleRowCount() const { return rows_->FullyVisibleCount(viewport()->height()); }
 
 QRect THexGridEditor::CellRect(int col, int row) const {
@@ -244,11 +242,6 @@ bool THexGridEditor::CellAt(const QPoint& point, int& col, int& row) const {
     col = cols_->IndexAt(point.x(), viewport()->width());
     row = rows_->IndexAt(point.y(), viewport()->height());
     return col >= 0 && row >= 0;
-}
-
-void THexGridEditor::InvalidateCell(int col, int row) {
-    const QRect rect = CellRect(col, row);
-    if (!rect.isEmpty()) viewport()->update(rect);
 }
 
 void THexGridEditor::UpdateScrollBars() {

@@ -158,13 +158,11 @@ public:
     void SetOptions(GridOptions options);
     int TopRow() const;
     void SetTopRow(int row);
-    int LeftCol() const;
     int VisibleRowCount() const;  // fully visible data rows
     // The cell's rectangle in viewport coordinates; empty when not shown.
     QRect CellRect(int col, int row) const;
     // The cell under a viewport point; false when there is none.
     bool CellAt(const QPoint& point, int& col, int& row) const;
-    void InvalidateCell(int col, int row);
 
     // The current cell. SetCol / SetRow / SetCurrentCell move it only to a
     // cell for which SelectCell is true, scroll it into view and emit

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "controls/ControlBeep.h"
+#include "controls/HexNumberText.h"
 #include "controls/HexSpinButton.h"
 
 namespace tembrel {
@@ -24,6 +24,8 @@ namespace {
 constexpr ushort kEnter = 13;
 constexpr ushort kBackspace = 8;
 constexpr ushort kFirstPrintable = 32;
+// QLineEdit's default maxLength, its largest.
+constexpr int kLineEditNoLimit = 32767;
 
 int ByteSetting(int value) { return std::clamp(value, 0, 255); }
 
@@ -42,11 +44,8 @@ unsigned DigitValue(QChar c) {
     return 0;
 }
 
-// Upper-case hexadecimal, at least two digits; negative numbers show their
-// 32-bit pattern.
-QString FormatHex(int value) {
-    return QString::number(static_cast<quint32>(value), 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
+// Negative numbers show their 32-bit pattern.
+QString FormatHex(int value) { return HexNumberText(static_cast<quint32>(value)); }
 
 }  // namespace
 
@@ -82,6 +81,8 @@ int THexSpinEdit::Value() const {
 void THexSpinEdit::SetValue(int value) {
     const QString shown = FormatHex(WrapValue(value));
     if (shown == text()) return;
+    // QLineEdit's own limit, set through the base class, would cut the value.
+    if (QLineEdit::maxLength() < shown.size()) QLineEdit::setMaxLength(kLineEditNoLimit);
     // A field whose whole text was selected (just entered, say) stays so,
     // so that typing after a step still replaces the value.
     const bool whole_selected = !text().isEmpty() && selectedText() == text();
@@ -123,7 +124,7 @@ void THexSpinEdit::StepDown() { Step(-int(increment_)); }
 
 void THexSpinEdit::Step(int delta) {
     if (isReadOnly()) {
-        ControlBeep();
+        emit InputRefused();
         return;
     }
     // Computed wide and cut back to 32 bits, so a long text cannot overflow.
@@ -155,7 +156,7 @@ void THexSpinEdit::keyPressEvent(QKeyEvent* event) {
         // Cut, paste and undo are ignored quietly (Shift+Delete is a cut); a deleting key is
         // refused like a typed one.
         const bool deleting_key = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
-        if (deleting_key && !event->matches(QKeySequence::Cut)) ControlBeep();
+        if (deleting_key && !event->matches(QKeySequence::Cut)) emit InputRefused();
         return;
     }
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -174,7 +175,7 @@ void THexSpinEdit::TypeCharacters(QKeyEvent* event) {
     const bool too_long =
         inserts && max_length_ > 0 && text().length() - selectedText().length() + typed.length() > max_length_;
     if (filtered || (changes && isReadOnly()) || too_long) {
-        ControlBeep();
+        emit InputRefused();
         return;
     }
     QKeyEvent upper(event->type(), event->key(), event->modifiers(), typed.toUpper(), event->isAutoRepeat(),

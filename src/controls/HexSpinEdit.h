@@ -28,6 +28,7 @@ class THexSpinEdit : public QLineEdit {
     // Whether typing, pasting and cutting may change the text (stepping always may).
     Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE SetEditorEnabled)
     // Most characters that typing and pasting may leave in the text; 0 is no limit.
+    // Unlike QLineEdit's own maxLength it never cuts an assigned value.
     Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
     // Whether the whole text is selected when the focus arrives other than by a click on the text.
     Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE SetAutoSelect)
@@ -71,11 +72,6 @@ public:
     QString Hint() const { return hint_; }
     void SetHint(const QString& hint) { hint_ = hint; }
 
-    // QLineEdit's own length limit would cut assigned values such as "100"; these
-    // shadow it with MaxLength, which limits typing and pasting only.
-    int maxLength() const { return MaxLength(); }
-    void setMaxLength(int length) { SetMaxLength(length); }
-
     // Whether a typed character may reach the text: hex digits and control
     // characters other than Enter; with the editor disabled, no printable
     // character and no Backspace.
@@ -87,7 +83,7 @@ public:
     int MinEditHeight() const;
 
 public slots:
-    // Value + Increment (or minus); on a read-only control a beep and no change.
+    // Value + Increment (or minus); on a read-only control InputRefused and no change.
     virtual void StepUp();
     virtual void StepDown();
 
@@ -102,6 +98,10 @@ signals:
     void Exit();
     // The mouse moved over the control or its button pair.
     void MouseMove();
+    // Input was refused: a character the filter or the length limit keeps out, a
+    // deleting key while the editor is disabled, a step on a read-only control.
+    // Whoever owns the control sounds the beep.
+    void InputRefused();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -33,7 +33,6 @@ public:
     IniDocument& operator=(const IniDocument&) = delete;
 
     const std::string& FileName() const { return fileName_; }
-    TextEncoding Encoding() const { return encoding_; }
 
     // The name of every section header, in file order, as UTF-8.
     std::vector<std::string> SectionNames() const;

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <memory>
 
-#include "controls/ControlBeep.h"
 #include "controls/HexSpinButton.h"
 #include "controls/HexSpinEdit.h"
 #include "support/GuiTestMain.h"
@@ -69,15 +68,12 @@ class TestHexSpinEdit : public QObject {
 private slots:
     void init() {
         beeps_ = 0;
-        SetControlBeepHook([this] { ++beeps_; });
         w_ = std::make_unique<Window>();
         edit_ = w_->edit;
+        connect(edit_, &THexSpinEdit::InputRefused, this, [this] { ++beeps_; });
         QVERIFY(w_->Active());
     }
-    void cleanup() {
-        w_.reset();
-        SetControlBeepHook({});
-    }
+    void cleanup() { w_.reset(); }
 
     void startsAsOneByteField() {
         QCOMPARE(edit_->text(), QStringLiteral("00"));
@@ -133,6 +129,23 @@ private slots:
         QCOMPARE(spy.count(), changes);
         edit_->SetValue(assigned);
         QCOMPARE(spy.count(), changes);  // the same text again is no change
+    }
+
+    // QLineEdit's own length limit, reached through the base class, cuts no
+    // assigned value and leaves typing to MaxLength.
+    void baseClassLengthLimitCutsNoValue() {
+        QLineEdit* base = edit_;
+        base->setMaxLength(1);
+        edit_->SetValue(0x1A);
+        QCOMPARE(edit_->text(), QStringLiteral("1A"));
+        edit_->SetMinValue(7);
+        edit_->SetMaxValue(7);
+        edit_->SetValue(0x100);
+        QCOMPARE(edit_->text(), QStringLiteral("100"));
+        Enter();
+        QTest::keyClicks(edit_, QStringLiteral("abc"));
+        QCOMPARE(edit_->text(), QStringLiteral("AB"));
+        QCOMPARE(beeps_, 1);
     }
 
     void readsValueFromText_data() {

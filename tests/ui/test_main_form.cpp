@@ -209,6 +209,7 @@ private slots:
         QTest::newRow("none") << "voice2" << "voice2.apf";
         QTest::newRow("upper case") << "voice2.APF" << "voice2.APF";
         QTest::newRow("other") << "voice2.txt" << "voice2.txt.apf";
+        QTest::newRow("cyrillic name") << "голос" << "голос.apf";
     }
     void saveAsAppendsTheExtension() {
         QFETCH(QString, chosen);

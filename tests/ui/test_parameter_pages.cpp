@@ -420,6 +420,17 @@ private slots:
         QCOMPARE(h_->Document.ProfileBuffer[0x0AF9], std::uint8_t(0x05));
     }
 
+    // The fields and the grid cell editor sound their refusals through the prompter.
+    void refusedInputBeepsThroughThePrompter() {
+        OpenProfile(PatternImage());
+        Type(Field("HSE_TXGC"), QStringLiteral("0G5"));
+        QCOMPARE(Field("HSE_TXGC")->text(), QStringLiteral("05"));
+        QCOMPARE(h_->Prompter.Beeps, 1);
+        OpenCell(Grid("SG_ABL"), 2, 3);
+        QTest::keyClicks(Editor(), QStringLiteral("x"));
+        QCOMPARE(h_->Prompter.Beeps, 2);
+    }
+
     void gridEditorOpensOverTheCell_data() {
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("col");

@@ -228,7 +228,6 @@ private slots:
     }
     void createsAPresetFromTheBlock() {
         QFETCH(int, kindIndex);
-        const BlockKind kind = *BlockKindAt(kindIndex);
         QFETCH(QString, file);
         QFETCH(QList<QByteArray>, lines);
         QFETCH(QString, combo);

@@ -7,7 +7,9 @@
 namespace tembrel {
 
 QString BytesToHexText(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex().toUpper());
+    const std::string text =
+        EncodeHex(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString PastedHexText(const QString& clipboardText) {

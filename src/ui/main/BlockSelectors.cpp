@@ -100,10 +100,8 @@ QWidget* TMainForm::BlockSwitchControl(BlockKind kind) const {
 TComboBox* TMainForm::BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
 
 void TMainForm::ConnectPresetsForm() {
-    context_.PresetsForm.SetCategoryRefresh([this](BlockKind kind) { RefreshPresetSelector(kind); });
+    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this, &TMainForm::RefreshPresetSelector);
 }
-
-void TMainForm::DisconnectPresetsForm() { context_.PresetsForm.SetCategoryRefresh({}); }
 
 void TMainForm::FillAllPresetCombos() {
     for (BlockKind kind : AllBlockKinds) FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);

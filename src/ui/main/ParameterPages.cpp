@@ -9,6 +9,7 @@
 
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
+#include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/ParameterTable.h"
 #include "ui/main/TaggedControls.h"
@@ -166,6 +167,7 @@ THexSpinEdit* TMainForm::CreateValueField(QWidget* parent, const QString& name) 
     field->SetMaxValue(255);
     field->SetValue(0);
     field->resize(FieldWidth, FieldHeight);
+    connect(field, &THexSpinEdit::InputRefused, this, [this] { context_.prompter.Beep(); });
     return field;
 }
 

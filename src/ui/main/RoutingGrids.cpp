@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "TMainForm.h"
+#include "controls/HexNumberText.h"
 #include "controls/HexSpinEdit.h"
 #include "document/ProfileDocument.h"
 #include "document/RoutingCatalogue.h"
@@ -15,8 +16,6 @@
 namespace tembrel {
 
 namespace {
-
-QString ByteText(std::uint8_t byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); }
 
 // The first two characters of a cell as one byte, high digit first; false
 // when they are not two hexadecimal digits.
@@ -91,7 +90,7 @@ void TMainForm::GridsToControls() {
     CloseCellEditor(false);
     const ProfileImage& image = context_.Document.ProfileBuffer;
     ForEachCell(SG_ABL, SG_MUX, [&image](TRoutingGrid* grid, int col, int row, std::size_t offset) {
-        grid->SetCell(col, row, ByteText(image[offset]));
+        grid->SetCell(col, row, HexNumberText(image[offset]));
     });
 }
 

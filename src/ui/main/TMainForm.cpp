@@ -11,7 +11,6 @@
 
 #include "document/AppSettings.h"
 #include "document/ProfileDocument.h"
-#include "document/ProfilePath.h"
 #include "presets/PresetTable.h"
 #include "presets/Settings.h"
 #include "ui/common/Prompter.h"
@@ -70,7 +69,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     }
 }
 
-TMainForm::~TMainForm() { DisconnectPresetsForm(); }
+TMainForm::~TMainForm() = default;
 
 void TMainForm::CreateFrame() {
     client_ = new QWidget(this);
@@ -143,8 +142,7 @@ void TMainForm::UpdateCaptionAndPages() {
         NotePanel->SetText(QString::fromUtf8(NoProfileHint));
         setWindowTitle(QStringLiteral("Tembrel"));
     } else {
-        setWindowTitle(QString::fromStdString(FileNamePart(context_.Document.ProfileFileName)) +
-                       QStringLiteral(" - Tembrel"));
+        setWindowTitle(ProfileNameText() + QStringLiteral(" - Tembrel"));
     }
 }
 

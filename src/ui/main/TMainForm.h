@@ -79,6 +79,8 @@ private:
     // Writes the image; shows the error box when it did not reach the disk.
     bool WriteProfile();
     void ReportSaved();
+    // The name part of ProfileFileName as the caption and the messages show it.
+    QString ProfileNameText() const;
 
     EditorContext context_;
 
@@ -177,7 +179,6 @@ private:
     QWidget* BlockSwitchControl(BlockKind kind) const;
     TComboBox* BlockCombo(BlockKind kind) const;
     void ConnectPresetsForm();
-    void DisconnectPresetsForm();
     void SelectMatchingPresets();
     void CBox_ACChange(TComboBox* Sender);
     // Shows the description of the item highlighted in the open list.

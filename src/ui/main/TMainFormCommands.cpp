@@ -32,9 +32,11 @@ bool TMainForm::WriteProfile() {
     return false;
 }
 
+QString TMainForm::ProfileNameText() const { return FromNativePath(FileNamePart(context_.Document.ProfileFileName)); }
+
 void TMainForm::ReportSaved() {
-    const QString name = FromNativePath(FileNamePart(context_.Document.ProfileFileName));
-    ShowInformation(context_.prompter, this, QStringLiteral("Аудио-профиль ") + name + QStringLiteral(" сохранён."));
+    ShowInformation(context_.prompter, this,
+                    QStringLiteral("Аудио-профиль ") + ProfileNameText() + QStringLiteral(" сохранён."));
 }
 
 bool TMainForm::AskSaveChanges() {

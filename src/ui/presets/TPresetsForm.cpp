@@ -252,7 +252,7 @@ void TPresetsForm::BDeleteClick() {
 
 void TPresetsForm::RefreshPresetCategory(BlockKind kind, const std::string& id) {
     presets_.LoadPresetCategory(kind);
-    if (categoryRefresh_) categoryRefresh_(kind);
+    emit CategoryReloaded(kind);
     FillPresetList(presets_[kind], nullptr, LBPresets);
     const TDProfile* selected = id.empty() ? nullptr : presets_.FindPreset(kind, id);
     SelectItem(selected ? static_cast<int>(selected - presets_[kind].Profiles.data()) + 1 : 0);

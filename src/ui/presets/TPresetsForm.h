@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <string>
 
 #include "document/BlockCatalogue.h"
@@ -37,15 +36,15 @@ public:
                  QWidget* parent = nullptr);
     ~TPresetsForm() override;
 
-    // Run after a category was loaded again, so that whoever shows the
-    // kind's presets elsewhere lists them anew.
-    using CategoryRefresh = std::function<void(BlockKind kind)>;
-    void SetCategoryRefresh(CategoryRefresh refresh) { categoryRefresh_ = std::move(refresh); }
-
     // Reads the category from its file again, refreshes the lists and
     // selects the first preset with that Id (item 0 when `id` is empty or
     // no preset has it).
     void RefreshPresetCategory(BlockKind kind, const std::string& id);
+
+signals:
+    // A category was loaded again, so that whoever shows the kind's presets
+    // elsewhere lists them anew.
+    void CategoryReloaded(tembrel::BlockKind kind);
 
 public slots:
     void CBPresetsTypeChange();
@@ -66,7 +65,6 @@ private:
     PresetTable& presets_;
     const ProfileDocument& document_;
     Prompter& prompter_;
-    CategoryRefresh categoryRefresh_;
 
     QFrame* PPresets = nullptr;
     QLabel* LPresetsType = nullptr;
