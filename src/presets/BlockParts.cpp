@@ -17,4 +17,8 @@ void ApplyBlockHex(ProfileImage& ProfileBuffer, BlockKind kind, const BlockHex& 
     DecodeHex(texts.AddHex, ProfileBuffer.data() + row.AddOffset, row.AddSize);
 }
 
+void ApplyPreset(ProfileImage& ProfileBuffer, BlockKind kind, const TDProfile& preset) {
+    ApplyBlockHex(ProfileBuffer, kind, BlockHex{preset.Data, preset.Unknown});
+}
+
 }  // namespace tembrel

@@ -6,6 +6,7 @@
 
 #include "document/BlockCatalogue.h"
 #include "document/ProfileLayout.h"
+#include "presets/PresetRecords.h"
 
 namespace tembrel {
 
@@ -26,5 +27,8 @@ BlockHex EncodeBlock(const ProfileImage& ProfileBuffer, BlockKind kind);
 // surplus ignored, zero from the first pair that is no hexadecimal number on.
 // For kinds 8 to 12 the additional text is not used.
 void ApplyBlockHex(ProfileImage& ProfileBuffer, BlockKind kind, const BlockHex& texts);
+
+// Sets the block from a preset of its kind: its Data and Unknown texts.
+void ApplyPreset(ProfileImage& ProfileBuffer, BlockKind kind, const TDProfile& preset);
 
 }  // namespace tembrel

@@ -20,6 +20,10 @@ constexpr std::string_view UnknownKey = "Unknown";
 
 }  // namespace
 
+PresetTable::PresetTable(const std::string& appDir) : folder_(PresetFolderPath(appDir)) {}
+
+std::string PresetTable::FilePath(BlockKind kind) const { return JoinPath(folder_, PresetFileName(kind)); }
+
 void PresetTable::LoadAllPresets() {
     std::exception_ptr firstError;
     for (BlockKind kind : AllBlockKinds) {
@@ -33,7 +37,7 @@ void PresetTable::LoadAllPresets() {
 }
 
 void PresetTable::LoadPresetCategory(BlockKind kind) {
-    const std::string path = PresetFilePath(appDir_, kind);
+    const std::string path = FilePath(kind);
     const IniDocument file = IniDocument::Load(path);
     const bool hasUnknown = HasAdditionalPart(kind);
     TDPPreset loaded{path, {}};
@@ -53,10 +57,18 @@ const TDProfile* PresetTable::FindPreset(BlockKind kind, std::string_view id) co
     return nullptr;
 }
 
+std::vector<int> PresetTable::PresetsNamed(BlockKind kind, std::string_view idOrCaption) const {
+    const std::vector<TDProfile>& profiles = (*this)[kind].Profiles;
+    if (const TDProfile* byId = FindPreset(kind, idOrCaption)) return {static_cast<int>(byId - profiles.data())};
+    std::vector<int> byCaption;
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+        if (profiles[i].Caption == idOrCaption) byCaption.push_back(static_cast<int>(i));
+    return byCaption;
+}
+
 void PresetTable::WriteRecord(BlockKind kind, const TDProfile& record) const {
-    const std::string path = PresetFilePath(appDir_, kind);
-    const std::string folder = PresetFolderPath(appDir_);
-    if (!FolderExists(folder)) CreateFolders(folder, path);
+    const std::string path = FilePath(kind);
+    if (!FolderExists(folder_)) CreateFolders(folder_, path);
     IniDocument file = IniDocument::Load(path);
     std::vector<IniDocument::KeyValue> values{
         {CaptionKey, record.Caption}, {NoteKey, record.Note}, {DataKey, record.Data}};
@@ -70,7 +82,7 @@ std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::str
                      HasAdditionalPart(kind) ? block.AddHex : std::string()};
     WriteRecord(kind, record);
     TDPPreset& category = Category(kind);
-    if (category.FileName.empty()) category.FileName = PresetFilePath(appDir_, kind);
+    if (category.FileName.empty()) category.FileName = FilePath(kind);
     category.Profiles.push_back(std::move(record));
     return category.Profiles.back().Id;
 }
@@ -88,7 +100,7 @@ void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string
 void PresetTable::DeletePreset(BlockKind kind, std::string_view id) {
     const TDProfile* found = FindPreset(kind, id);
     if (!found) return;
-    IniDocument file = IniDocument::Load(PresetFilePath(appDir_, kind));
+    IniDocument file = IniDocument::Load(FilePath(kind));
     if (file.DeleteSection(id)) file.Save();
     // The file has no section of that name any more, so neither has memory.
     auto& profiles = Category(kind).Profiles;
@@ -98,7 +110,7 @@ void PresetTable::DeletePreset(BlockKind kind, std::string_view id) {
 
 std::string PresetTable::NextFreePresetId(BlockKind kind) const {
     const TDPPreset& category = (*this)[kind];
-    const std::string fileName = category.FileName.empty() ? PresetFilePath(appDir_, kind) : category.FileName;
+    const std::string fileName = category.FileName.empty() ? FilePath(kind) : category.FileName;
     std::vector<std::int32_t> taken;
     taken.reserve(category.Profiles.size());
     for (const TDProfile& record : category.Profiles) {

@@ -1,5 +1,5 @@
 // The preset store: the thirteen categories of presets, read from the
-// preset files in the "Presets" folder of AppDir. The files hold the lasting
+// preset files in one folder, normally "Presets" of AppDir. The files hold the lasting
 // state; every change goes to the file first, and memory follows only what
 // the file took, so memory always equals the file as last written or read.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
@@ -17,9 +18,18 @@ namespace tembrel {
 
 class PresetTable {
 public:
-    explicit PresetTable(std::string appDir) : appDir_(std::move(appDir)) {}
+    // The folder that holds the category files, named as it is.
+    struct Folder {
+        std::string Path;
+    };
 
-    const std::string& AppDir() const { return appDir_; }
+    // The "Presets" folder of AppDir.
+    explicit PresetTable(const std::string& appDir);
+    explicit PresetTable(Folder folder) : folder_(std::move(folder.Path)) {}
+
+    const std::string& FolderPath() const { return folder_; }
+    // The full name of the kind's category file.
+    std::string FilePath(BlockKind kind) const;
 
     const TDPPreset& operator[](BlockKind kind) const { return categories_[KindIndex(kind)]; }
 
@@ -38,9 +48,13 @@ public:
     // the category changes.
     const TDProfile* FindPreset(BlockKind kind, std::string_view id) const;
 
+    // The positions of the presets that `idOrCaption` names: the first whose
+    // Id equals it, else every one whose caption equals it; exact matches.
+    std::vector<int> PresetsNamed(BlockKind kind, std::string_view idOrCaption) const;
+
     // Stores a new preset made of the block's texts under the next free
     // identifier, at the end of the category, and returns that identifier.
-    // Creates the "Presets" folder and the file when missing.
+    // Creates the folder and the file when missing.
     std::string AddPreset(BlockKind kind, std::string caption, std::string note, const BlockHex& block);
 
     // Gives the preset of that Id a new caption and note. Does nothing when
@@ -70,7 +84,7 @@ private:
     // Writes the record into its section of the kind's file.
     void WriteRecord(BlockKind kind, const TDProfile& record) const;
 
-    std::string appDir_;
+    std::string folder_;
     std::array<TDPPreset, BlockKindCount> categories_;
 };
 

@@ -132,7 +132,7 @@ void TMainForm::CBox_ACChange(TComboBox* Sender) {
     const auto& profiles = context_.Presets[*kind].Profiles;
     if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
     const TDProfile& preset = profiles[static_cast<std::size_t>(item) - 1];
-    ApplyBlockHex(context_.Document.ProfileBuffer, *kind, BlockHex{preset.Data, preset.Unknown});
+    ApplyPreset(context_.Document.ProfileBuffer, *kind, preset);
 }
 
 void TMainForm::CBoxDrawItem(TComboBox* Control, int Index) {

@@ -1,0 +1,75 @@
+#include "CommandSupport.h"
+
+#include "CliError.h"
+#include "JsonText.h"
+#include "NameSuggestions.h"
+#include "document/FileErrors.h"
+#include "document/ProfileFile.h"
+#include "presets/DataFileError.h"
+#include "presets/HexText.h"
+
+namespace tembrel::cli {
+
+std::string FileErrorMessage(const char* action, const std::string& path, const std::error_code& error) {
+    return std::string("Не удалось ") + action + " файл \"" + path + "\": " + ErrorReasonText(error) + ".";
+}
+
+ProfileImage ReadProfileImage(const std::string& path, std::ostream& err) {
+    ProfileImage image{};
+    std::size_t count = 0;
+    if (const std::error_code error = ReadFileStart(path, image.data(), image.size(), count))
+        throw CliError(FileErrorMessage("прочитать", path, error));
+    if (count < image.size())
+        err << "Файл \"" << path << "\" короче " << image.size() << " байт (" << count
+            << " байт): недостающие байты считаются нулевыми.\n";
+    return image;
+}
+
+PresetTable LoadPresets(const Invocation& invocation, const CommandContext& context, std::optional<BlockKind> only) {
+    PresetTable presets(PresetTable::Folder{invocation.PresetsDir.value_or(context.DefaultPresetFolder)});
+    try {
+        if (only)
+            presets.LoadPresetCategory(*only);
+        else
+            presets.LoadAllPresets();
+    } catch (const DataFileError& error) {
+        throw CliError(error.what());
+    }
+    return presets;
+}
+
+BlockKind CategoryNamed(const std::string& name) {
+    if (const std::optional<BlockKind> kind = FindBlockKind(name)) return *kind;
+    std::vector<std::string> known;
+    for (const BlockCatalogueRow& row : BlockCatalogue) known.push_back(row.ShortName);
+    throw CliError(UnknownNameMessage("Неизвестная категория", name, known));
+}
+
+int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& idOrCaption) {
+    const std::vector<int> named = presets.PresetsNamed(kind, idOrCaption);
+    const std::string category = CatalogueRowOf(kind).ShortName;
+    if (named.empty()) throw CliError("В категории " + category + " нет пресета \"" + idOrCaption + "\".");
+    if (named.size() > 1) {
+        std::string ids;
+        for (int position : named) ids += (ids.empty() ? "" : ", ") + presets[kind].Profiles[position].Id;
+        throw CliError("Наименование \"" + idOrCaption + "\" носят несколько пресетов категории " + category + ": " +
+                       ids + ". Укажите идентификатор.");
+    }
+    return named.front();
+}
+
+std::string PresetJson(const PresetTable& presets, BlockKind kind, int position) {
+    if (position < 0) return "null";
+    const TDProfile& preset = presets[kind].Profiles[static_cast<std::size_t>(position)];
+    return "{\"id\": " + JsonString(preset.Id) + ", \"caption\": " + JsonString(preset.Caption) + "}";
+}
+
+std::string PresetText(const PresetTable& presets, BlockKind kind, int position) {
+    if (position < 0) return "нет совпадающего пресета";
+    const TDProfile& preset = presets[kind].Profiles[static_cast<std::size_t>(position)];
+    return preset.Id + " \"" + preset.Caption + "\"";
+}
+
+std::string ByteHex(std::uint8_t value) { return EncodeHex(&value, 1); }
+
+}  // namespace tembrel::cli

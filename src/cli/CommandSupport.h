@@ -1,0 +1,43 @@
+// What several commands share: reading a profile as the editor reads it,
+// loading the preset library, naming categories and presets.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "Commands.h"
+#include "document/BlockCatalogue.h"
+#include "document/ProfileLayout.h"
+#include "presets/PresetTable.h"
+
+namespace tembrel::cli {
+
+// The image of the profile file, its missing bytes zero; a file shorter
+// than an image is remarked on `err`.
+ProfileImage ReadProfileImage(const std::string& path, std::ostream& err);
+
+// The library in --presets DIR or the editor's folder; with `only`, just
+// that category is loaded.
+PresetTable LoadPresets(const Invocation& invocation, const CommandContext& context,
+                        std::optional<BlockKind> only = std::nullopt);
+
+// The category whose preset file has that stem, such as "DRC".
+BlockKind CategoryNamed(const std::string& name);
+
+// The position of the one preset that `idOrCaption` names in the category.
+int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& idOrCaption);
+
+// {"id": ..., "caption": ...} of the preset at `position`, or null for -1.
+std::string PresetJson(const PresetTable& presets, BlockKind kind, int position);
+// 00000003 "Тихо", or the words for no preset.
+std::string PresetText(const PresetTable& presets, BlockKind kind, int position);
+
+// "07": two upper-case hexadecimal digits.
+std::string ByteHex(std::uint8_t value);
+
+// «Не удалось <action> файл "<path>": <reason>.»
+std::string FileErrorMessage(const char* action, const std::string& path, const std::error_code& error);
+
+}  // namespace tembrel::cli

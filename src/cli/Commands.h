@@ -1,0 +1,26 @@
+// The six commands of tembrel-cli. Each writes its machine output to `out`
+// and its remarks to `err`, returns the exit status, and throws CliError
+// (or DataFileError) when it cannot be carried out.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "CliArguments.h"
+
+namespace tembrel::cli {
+
+struct CommandContext {
+    std::string DefaultPresetFolder;  // the folder the editor would use
+    std::string& out;
+    std::ostream& err;
+};
+
+int DumpCommand(const Invocation& invocation, const CommandContext& context);
+int SetCommand(const Invocation& invocation, const CommandContext& context);
+int ApplyCommand(const Invocation& invocation, const CommandContext& context);
+int DiffCommand(const Invocation& invocation, const CommandContext& context);
+int PresetsCommand(const Invocation& invocation, const CommandContext& context);
+int PresetAddCommand(const Invocation& invocation, const CommandContext& context);
+
+}  // namespace tembrel::cli

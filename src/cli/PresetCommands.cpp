@@ -1,0 +1,72 @@
+// presets and preset-add: the commands on the preset library.
+#include "CliError.h"
+#include "CommandSupport.h"
+#include "Commands.h"
+#include "JsonText.h"
+#include "presets/BlockParts.h"
+#include "presets/DataFileError.h"
+
+namespace tembrel::cli {
+
+namespace {
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+void ListCategories(const PresetTable& presets, bool json, std::string& out) {
+    if (json) out += "{\"categories\": [";
+    for (const BlockCatalogueRow& row : BlockCatalogue) {
+        const std::size_t count = presets[row.Kind].Profiles.size();
+        if (json)
+            out += std::string(KindIndex(row.Kind) == 0 ? "" : ", ") + "{\"name\": " + JsonString(row.ShortName) +
+                   ", \"type\": " + JsonString(row.TypeName) + ", \"count\": " + std::to_string(count) + "}";
+        else
+            out += std::string(row.ShortName) + ": " + std::to_string(count) + '\n';
+    }
+    if (json) out += "]}\n";
+}
+
+void ListPresets(const PresetTable& presets, BlockKind kind, bool json, std::string& out) {
+    const std::vector<TDProfile>& profiles = presets[kind].Profiles;
+    if (json) out += "{\"category\": " + JsonString(CatalogueRowOf(kind).ShortName) + ", \"presets\": [";
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        const TDProfile& preset = profiles[i];
+        if (json)
+            out += std::string(i ? ", " : "") + "{\"id\": " + JsonString(preset.Id) +
+                   ", \"caption\": " + JsonString(preset.Caption) + ", \"note\": " + JsonString(FirstLine(preset.Note)) +
+                   "}";
+        else
+            out += preset.Id + '\t' + preset.Caption + '\t' + FirstLine(preset.Note) + '\n';
+    }
+    if (json) out += "]}\n";
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+}  // namespace
+
+int PresetsCommand(const Invocation& invocation, const CommandContext& context) {
+    if (invocation.Operands.empty()) {
+        ListCategories(LoadPresets(invocation, context), invocation.Json, context.out);
+    } else {
+        const BlockKind kind = CategoryNamed(invocation.Operands[0]);
+        ListPresets(LoadPresets(invocation, context, kind), kind, invocation.Json, context.out);
+    }
+    return 0;
+}
+
+int PresetAddCommand(const Invocation& invocation, const CommandContext& context) {
+    if (IsBlank(*invocation.Caption)) throw CliError("Не заполнено наименование пресета.");
+    const ProfileImage image = ReadProfileImage(invocation.Operands[0], context.err);
+    const BlockKind kind = CategoryNamed(invocation.Operands[1]);
+    PresetTable presets = LoadPresets(invocation, context, kind);
+    try {
+        context.out += presets.AddPreset(kind, *invocation.Caption, invocation.Note.value_or(std::string()),
+                                         EncodeBlock(image, kind)) +
+                       '\n';
+    } catch (const DataFileError& error) {
+        throw CliError(error.what());
+    }
+    return 0;
+}
+
+}  // namespace tembrel::cli

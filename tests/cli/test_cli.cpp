@@ -1,0 +1,404 @@
+// tembrel-cli as a script meets it: the executable run as a child process,
+// with small profiles and a small preset folder.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include "document/BlockCatalogue.h"
+#include "document/ProfileFile.h"
+#include "presets/BlockParts.h"
+#include "presets/HexText.h"
+#include "presets/PresetFixtures.h"
+
+using namespace tembrel;
+using test::AppFolder;
+
+namespace {
+
+struct Result {
+    int Status;
+    QString Out;
+    QString Err;
+};
+
+const BlockCatalogueRow& Drc = CatalogueRowOf(BlockKind::DRC);
+const BlockCatalogueRow& AcTx8 = CatalogueRowOf(BlockKind::AC_TX_8);
+
+QByteArray Pattern(int size = 4828) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+    return bytes;
+}
+
+// A DRC preset file in Windows-1251 with three presets; the second has the
+// bytes 0x22 and the third shares the first's caption.
+QByteArray DrcFile() {
+    const QByteArray a = QByteArray("11").repeated(48), b = QByteArray("22").repeated(48);
+    const QByteArray quiet = "\xD2\xE8\xF5\xEE", loud = "\xC3\xF0\xEE\xEC\xEA\xEE";  // Тихо, Громко
+    const QByteArray firstLine = "\xEF\xE5\xF0\xE2\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0";  // первая строка
+    return "[00000001]\r\nCaption=" + quiet + "\r\nNote=" + firstLine + "\r\nData=" + a +
+           "\r\n[00000002]\r\nCaption=" + loud + "\r\nNote=\r\nData=" + b + "\r\n[00000003]\r\nCaption=" + quiet +
+           "\r\nNote=\r\nData=" + a + "\r\n";
+}
+
+class Cli {
+public:
+    Cli() { folder_.Write(QStringLiteral("Presets/DRC.ini"), DrcFile()); }
+
+    QString Path(const QString& name) const { return folder_.Path(name); }
+    QString Presets() const { return folder_.Path(QStringLiteral("Presets")); }
+    void Write(const QString& name, const QByteArray& bytes) const { folder_.Write(name, bytes); }
+    QByteArray Read(const QString& name) const { return folder_.Read(name); }
+
+    Result Run(QStringList arguments, bool withPresets = true) const {
+        if (withPresets) arguments << QStringLiteral("--presets") << Presets();
+        QProcess process;
+        process.setWorkingDirectory(folder_.Path(QString()));
+        process.start(QStringLiteral(TEMBREL_CLI_PATH), arguments);
+        if (!process.waitForFinished(60000)) qFatal("tembrel-cli did not finish");
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+private:
+    AppFolder folder_;
+};
+
+// The profile used by most cases: the pattern, RXVOL1 = 07, ABL.AUXO1.GAIN = 1F
+// and the DRC block equal to the second preset.
+QByteArray Profile() {
+    QByteArray bytes = Pattern();
+    bytes[0x0AF8] = 0x07;
+    bytes[0x0B20] = 0x1F;
+    for (std::size_t i = 0; i < Drc.MainSize; ++i) bytes[int(Drc.MainOffset + i)] = 0x22;
+    return bytes;
+}
+
+QJsonObject JsonOf(const QString& text) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) qWarning("%s", qPrintable(error.errorString()));
+    return document.object();
+}
+
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dumpNamesEveryByteAndBlock() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Profile());
+        const Result result = cli.Run({QStringLiteral("dump"), QStringLiteral("voice.apf")});
+        QCOMPARE(result.Status, 0);
+        QCOMPARE(result.Err, QString());
+        const QStringList lines = result.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 54 + 22 + 13);
+        QCOMPARE(lines.first(), QStringLiteral("Version1 = 1F"));  // byte 4 of the pattern
+        QVERIFY(lines.contains(QStringLiteral("RXVOL1 = 07")));
+        QVERIFY(lines.contains(QStringLiteral("ABL.AUXO1.GAIN = 1F")));
+        QVERIFY(lines.contains(QStringLiteral("DRC: 00000002 \"Громко\"")));
+        QVERIFY(lines.contains(QStringLiteral("NoiseReduction: нет совпадающего пресета")));
+        // In file order, fields and routing cells together: 0x0B08, 0x0B09, ... 0x0B16.
+        auto position = [&lines](const char* name) {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].startsWith(QLatin1String(name) + QStringLiteral(" = "))) return i;
+            return -1;
+        };
+        QVERIFY(position("PCMDELAY") < position("ABL.AUXO1.RXSEL"));
+        QVERIFY(position("ABL.AUXO1.RXSEL") < position("RX1_ADD"));
+    }
+
+    void dumpAsJson() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Profile());
+        const Result result = cli.Run({QStringLiteral("dump"), QStringLiteral("voice.apf"), QStringLiteral("--json")});
+        QCOMPARE(result.Status, 0);
+        const QJsonObject dump = JsonOf(result.Out);
+        QCOMPARE(dump.value(QStringLiteral("file")).toString(), QStringLiteral("voice.apf"));
+        const QJsonObject fields = dump.value(QStringLiteral("fields")).toObject();
+        QCOMPARE(fields.size(), 54);
+        QCOMPARE(fields.value(QStringLiteral("RXVOL1")).toInt(), 7);
+        const QJsonObject routing = dump.value(QStringLiteral("routing")).toObject();
+        QCOMPARE(routing.size(), 22);
+        QCOMPARE(routing.value(QStringLiteral("ABL.AUXO1.GAIN")).toInt(), 0x1F);
+        const QJsonObject blocks = dump.value(QStringLiteral("blocks")).toObject();
+        QCOMPARE(blocks.size(), 13);
+        const QJsonObject drc = blocks.value(QStringLiteral("DRC")).toObject();
+        QCOMPARE(drc.value(QStringLiteral("preset")).toObject().value(QStringLiteral("id")).toString(),
+                 QStringLiteral("00000002"));
+        QCOMPARE(drc.value(QStringLiteral("preset")).toObject().value(QStringLiteral("caption")).toString(),
+                 QStringLiteral("Громко"));
+        QCOMPARE(drc.value(QStringLiteral("main")).toString(), QStringLiteral("22").repeated(48));
+        QVERIFY(!drc.contains(QStringLiteral("add")));
+        const QJsonObject acTx8 = blocks.value(QStringLiteral("AC_TX_8")).toObject();
+        QVERIFY(acTx8.value(QStringLiteral("preset")).isNull());
+        QCOMPARE(acTx8.value(QStringLiteral("add")).toString().size(), 140);
+    }
+
+    // A short file reads as the editor reads it, the rest zero, and is remarked on.
+    void dumpOfAShortFile() {
+        Cli cli;
+        cli.Write(QStringLiteral("short.apf"), QByteArray(100, '\x05'));
+        const Result result = cli.Run({QStringLiteral("dump"), QStringLiteral("short.apf")});
+        QCOMPARE(result.Status, 0);
+        QCOMPARE(result.Err, QStringLiteral("Файл \"short.apf\" короче 4828 байт (100 байт): недостающие байты "
+                                            "считаются нулевыми.\n"));
+        QVERIFY(result.Out.startsWith(QStringLiteral("Version1 = 05\n")));
+        QVERIFY(result.Out.contains(QStringLiteral("RXVOL1 = 00\n")));
+    }
+
+    void setChangesOnlyTheNamedBytes() {
+        Cli cli;
+        QByteArray longer = Pattern(5000);  // the tail past the image stays
+        cli.Write(QStringLiteral("voice.apf"), longer);
+        const Result result = cli.Run({QStringLiteral("set"), QStringLiteral("voice.apf"), QStringLiteral("RXVOL1=5"),
+                                       QStringLiteral("MUX.MUX2.INSEL=a0"), QStringLiteral("Version2=FF")},
+                                      false);
+        QCOMPARE(result.Status, 0);
+        QCOMPARE(result.Err, QString());
+        longer[0x0AF8] = 0x05;
+        longer[0x0B1A] = char(0xA0);
+        longer[0x0005] = char(0xFF);
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), longer);
+    }
+
+    // Every assignment is checked before anything is written.
+    void setRefusesBadAssignments_data() {
+        QTest::addColumn<QString>("assignment");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown name") << "RXVOL=07"
+                                      << "Неизвестное имя \"RXVOL\". Похожие имена: RXVOL2, RXVOL1.";
+        QTest::newRow("case matters") << "rxvol1=07" << "Неизвестное имя \"rxvol1\". Похожие имена: RXVOL1, RXVOL2.";
+        QTest::newRow("no digit") << "RXVOL1=G" << "Неверное значение \"G\" для RXVOL1: нужны одна или две "
+                                                   "шестнадцатеричные цифры.";
+        QTest::newRow("three digits") << "RXVOL1=100" << "Неверное значение \"100\" для RXVOL1: нужны одна или "
+                                                         "две шестнадцатеричные цифры.";
+        QTest::newRow("empty value") << "RXVOL1=" << "Неверное значение \"\" для RXVOL1: нужны одна или две "
+                                                     "шестнадцатеричные цифры.";
+        QTest::newRow("no equals sign") << "RXVOL1" << "Неверное присваивание \"RXVOL1\": нужна запись ИМЯ=ЗНАЧЕНИЕ.";
+    }
+    void setRefusesBadAssignments() {
+        QFETCH(QString, assignment);
+        QFETCH(QString, message);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        const Result result =
+            cli.Run({QStringLiteral("set"), QStringLiteral("voice.apf"), QStringLiteral("RXVOL2=01"), assignment}, false);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: ") + message + QLatin1Char('\n'));
+        QCOMPARE(result.Out, QString());
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
+    }
+
+    // An editor holding the file keeps set and apply out; a missing file is
+    // named with the reason and never created.
+    void fileErrors() {
+        Cli cli;
+        cli.Write(QStringLiteral("held.apf"), Pattern());
+        ProfileFile editor;
+        QCOMPARE(editor.Open(AppFolder::Native(cli.Path(QStringLiteral("held.apf"))), ProfileOpenMode::OpenOrCreate),
+                 std::error_code());
+        Result result = cli.Run({QStringLiteral("set"), QStringLiteral("held.apf"), QStringLiteral("RXVOL1=01")}, false);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось изменить файл \"held.apf\": файл открыт другой "
+                                            "программой.\n"));
+        result = cli.Run({QStringLiteral("apply"), QStringLiteral("held.apf"), QStringLiteral("DRC"),
+                          QStringLiteral("00000001")});
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(cli.Read(QStringLiteral("held.apf")), Pattern());
+        // Reading needs no lock.
+        QCOMPARE(cli.Run({QStringLiteral("dump"), QStringLiteral("held.apf")}).Status, 0);
+
+        for (const char* command : {"dump", "set"}) {
+            QStringList arguments{QString::fromLatin1(command), QStringLiteral("missing.apf")};
+            if (QByteArray(command) == "set") arguments << QStringLiteral("RXVOL1=01");
+            result = cli.Run(arguments, false);
+            QCOMPARE(result.Status, 2);
+            QVERIFY2(result.Err.contains(QStringLiteral("файл \"missing.apf\": файл или папка не найдены.")),
+                     qPrintable(result.Err));
+            QVERIFY(!QFile::exists(cli.Path(QStringLiteral("missing.apf"))));
+        }
+    }
+
+    void applyWritesThePresetIntoTheBlock_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("by identifier") << "00000002";
+        QTest::newRow("by caption") << "Громко";
+    }
+    void applyWritesThePresetIntoTheBlock() {
+        QFETCH(QString, preset);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        const Result result = cli.Run({QStringLiteral("apply"), QStringLiteral("voice.apf"), QStringLiteral("DRC"), preset});
+        QCOMPARE(result.Status, 0);
+        QByteArray expected = Pattern();
+        for (std::size_t i = 0; i < Drc.MainSize; ++i) expected[int(Drc.MainOffset + i)] = 0x22;
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), expected);
+    }
+
+    void applyErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ambiguous caption")
+            << QStringList{"DRC", "Тихо"}
+            << "Наименование \"Тихо\" носят несколько пресетов категории DRC: 00000001, 00000003. Укажите "
+               "идентификатор.";
+        QTest::newRow("no such preset") << QStringList{"DRC", "00000009"} << "В категории DRC нет пресета \"00000009\".";
+        QTest::newRow("unknown category") << QStringList{"drc", "00000001"}
+                                          << "Неизвестная категория \"drc\". Похожие имена: DRC, DRC_VoiceCall_TX, "
+                                             "DRC_VoiceCall_RX.";
+    }
+    void applyErrors() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        const Result result = cli.Run(QStringList{"apply", "voice.apf"} + arguments);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: ") + message + QLatin1Char('\n'));
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
+    }
+
+    void diffListsEveryDifference() {
+        Cli cli;
+        cli.Write(QStringLiteral("a.apf"), Profile());
+        cli.Write(QStringLiteral("same.apf"), Profile());
+        QByteArray other = Profile();
+        other[0x0AF8] = 0x03;                                    // RXVOL1
+        other[0x0B15] = 0x44;                                    // MUX.MUX1.ADD
+        other[int(Drc.MainOffset)] = 0x11;                       // DRC: matches no preset any more
+        other[int(AcTx8.AddOffset)] = char(~other[int(AcTx8.AddOffset)]);  // AC_TX_8: its additional part
+        other[int(AcTx8.AddOffset + 1)] = char(~other[int(AcTx8.AddOffset + 1)]);
+        cli.Write(QStringLiteral("b.apf"), other);
+
+        Result result = cli.Run({QStringLiteral("diff"), QStringLiteral("a.apf"), QStringLiteral("same.apf")});
+        QCOMPARE(result.Status, 0);
+        QCOMPARE(result.Out, QString());
+
+        result = cli.Run({QStringLiteral("diff"), QStringLiteral("a.apf"), QStringLiteral("b.apf")});
+        QCOMPARE(result.Status, 1);
+        QCOMPARE(result.Out, QStringLiteral("RXVOL1: 07 -> 03\n"
+                                            "MUX.MUX1.ADD: %1 -> 44\n"
+                                            "AC_TX_8: нет совпадающего пресета -> нет совпадающего пресета, "
+                                            "различаются байт: 2\n"
+                                            "DRC: 00000002 \"Громко\" -> нет совпадающего пресета, различаются байт: 1\n")
+                                 .arg(QString::number(quint8(Profile()[0x0B15]), 16).toUpper()));
+
+        result = cli.Run({QStringLiteral("diff"), QStringLiteral("a.apf"), QStringLiteral("b.apf"), QStringLiteral("--json")});
+        QCOMPARE(result.Status, 1);
+        const QJsonObject diff = JsonOf(result.Out);
+        const QJsonArray fields = diff.value(QStringLiteral("fields")).toArray();
+        QCOMPARE(fields.size(), 1);
+        QCOMPARE(fields[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("RXVOL1"));
+        QCOMPARE(fields[0].toObject().value(QStringLiteral("b")).toInt(), 3);
+        QCOMPARE(diff.value(QStringLiteral("routing")).toArray().size(), 1);
+        const QJsonArray blocks = diff.value(QStringLiteral("blocks")).toArray();
+        QCOMPARE(blocks.size(), 2);
+        const QJsonObject drc = blocks[1].toObject();
+        QCOMPARE(drc.value(QStringLiteral("name")).toString(), QStringLiteral("DRC"));
+        QCOMPARE(drc.value(QStringLiteral("a")).toObject().value(QStringLiteral("id")).toString(),
+                 QStringLiteral("00000002"));
+        QVERIFY(drc.value(QStringLiteral("b")).isNull());
+        QCOMPARE(drc.value(QStringLiteral("bytes")).toInt(), 1);
+
+        result = cli.Run({QStringLiteral("diff"), QStringLiteral("a.apf"), QStringLiteral("missing.apf")});
+        QCOMPARE(result.Status, 2);
+    }
+
+    void presetsListsCategoriesAndPresets() {
+        Cli cli;
+        Result result = cli.Run({QStringLiteral("presets")});
+        QCOMPARE(result.Status, 0);
+        QVERIFY(result.Out.contains(QStringLiteral("\nDRC: 3\n")));
+        QVERIFY(result.Out.startsWith(QStringLiteral("AC_TX_8: 0\n")));
+        result = cli.Run({QStringLiteral("presets"), QStringLiteral("DRC")});
+        QCOMPARE(result.Out, QStringLiteral("00000001\tТихо\tпервая строка\n00000002\tГромко\t\n00000003\tТихо\t\n"));
+        result = cli.Run({QStringLiteral("presets"), QStringLiteral("--json")});
+        const QJsonArray categories = JsonOf(result.Out).value(QStringLiteral("categories")).toArray();
+        QCOMPARE(categories.size(), 13);
+        QCOMPARE(categories[8].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("DRC"));
+        QCOMPARE(categories[8].toObject().value(QStringLiteral("count")).toInt(), 3);
+        result = cli.Run({QStringLiteral("presets"), QStringLiteral("DRC"), QStringLiteral("--json")});
+        const QJsonArray presets = JsonOf(result.Out).value(QStringLiteral("presets")).toArray();
+        QCOMPARE(presets.size(), 3);
+        QCOMPARE(presets[0].toObject().value(QStringLiteral("note")).toString(), QStringLiteral("первая строка"));
+    }
+
+    void presetAddStoresTheBlock() {
+        Cli cli;
+        QByteArray profile = Pattern();
+        cli.Write(QStringLiteral("voice.apf"), profile);
+        const Result result = cli.Run({QStringLiteral("preset-add"), QStringLiteral("voice.apf"), QStringLiteral("DRC"),
+                                       QStringLiteral("--caption"), QStringLiteral("Салон"), QStringLiteral("--note=с")});
+        QCOMPARE(result.Status, 0);
+        QCOMPARE(result.Out, QStringLiteral("00000004\n"));
+        ProfileImage image{};
+        std::copy(profile.begin(), profile.end(), image.begin());
+        const QByteArray section = "[00000004]\r\nCaption=\xD1\xE0\xEB\xEE\xED\r\nNote=\xF1\r\nData=" +
+                                   QByteArray::fromStdString(EncodeBlock(image, BlockKind::DRC).MainHex) + "\r\n";
+        QVERIFY(cli.Read(QStringLiteral("Presets/DRC.ini")).endsWith(section));
+        // The block now matches the stored preset.
+        QVERIFY(cli.Run({QStringLiteral("dump"), QStringLiteral("voice.apf")})
+                    .Out.contains(QStringLiteral("DRC: 00000004 \"Салон\"")));
+        QCOMPARE(cli.Run({QStringLiteral("preset-add"), QStringLiteral("voice.apf"), QStringLiteral("DRC"),
+                          QStringLiteral("--caption"), QStringLiteral("  ")})
+                     .Err,
+                 QStringLiteral("tembrel-cli: Не заполнено наименование пресета.\n"));
+    }
+
+    // A category file that cannot be read is named with the reason.
+    void unreadablePresetLibrary() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        QVERIFY(QDir().mkpath(cli.Path(QStringLiteral("Presets/NoiseReduction.ini"))));
+        const Result result = cli.Run({QStringLiteral("dump"), QStringLiteral("voice.apf")});
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось прочитать файл \"%1\": по этому пути находится "
+                                            "папка.\n")
+                                 .arg(cli.Path(QStringLiteral("Presets/NoiseReduction.ini"))));
+        QCOMPARE(result.Out, QString());
+    }
+
+    void usage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "tembrel-cli " TEMBREL_TEST_VERSION "\n" << "";
+        QTest::newRow("no command") << QStringList{} << 2 << ""
+                                    << "tembrel-cli: Не указана команда. Список команд: tembrel-cli --help.\n";
+        QTest::newRow("unknown command") << QStringList{"show"} << 2 << ""
+                                         << "tembrel-cli: Неизвестная команда \"show\". Список команд: tembrel-cli "
+                                            "--help.\n";
+        QTest::newRow("option the command lacks") << QStringList{"set", "a.apf", "X=1", "--json"} << 2 << ""
+                                                  << "tembrel-cli: Команда set не знает параметра \"--json\".\n";
+        QTest::newRow("missing operand") << QStringList{"diff", "a.apf"} << 2 << ""
+                                         << "tembrel-cli: Команде diff нужны: два файла профилей.\n";
+        QTest::newRow("option without value") << QStringList{"dump", "a.apf", "--presets"} << 2 << ""
+                                              << "tembrel-cli: Параметру --presets нужно значение.\n";
+    }
+    void usage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Result result = Cli().Run(arguments, false);
+        QCOMPARE(result.Status, status);
+        QCOMPARE(result.Out, out);
+        QCOMPARE(result.Err, err);
+    }
+
+    void helpListsTheCommands() {
+        const Result result = Cli().Run({QStringLiteral("--help")}, false);
+        QCOMPARE(result.Status, 0);
+        for (const char* command : {"dump", "set", "apply", "diff", "presets", "preset-add"})
+            QVERIFY(result.Out.contains(QStringLiteral("tembrel-cli ") + QLatin1String(command) + QLatin1Char(' ')));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCli)
+#include "test_cli.moc"
