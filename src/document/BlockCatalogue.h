@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document/CatalogueRows.h"
 #include "document/FieldCatalogue.h"
 
 namespace tembrel {
@@ -68,14 +69,7 @@ inline constexpr BlockCatalogueRow BlockCatalogue[] = {
 inline constexpr int BlockKindCount = static_cast<int>(std::size(BlockCatalogue));
 static_assert(static_cast<int>(BlockKind::EnhancedEchoCanceller) + 1 == BlockKindCount, "one row per kind");
 
-namespace detail {
-constexpr bool RowsFollowBlockKinds() {
-    for (std::size_t i = 0; i < std::size(BlockCatalogue); ++i)
-        if (static_cast<std::size_t>(BlockCatalogue[i].Kind) != i) return false;
-    return true;
-}
-}  // namespace detail
-static_assert(detail::RowsFollowBlockKinds(), "the catalogue rows are in the order of BlockKind");
+static_assert(RowsInKeyOrder(BlockCatalogue, &BlockCatalogueRow::Kind), "the catalogue rows are in the order of BlockKind");
 
 // Every kind, in catalogue order, for loops.
 inline constexpr std::array<BlockKind, BlockKindCount> AllBlockKinds = [] {
@@ -99,6 +93,8 @@ constexpr const BlockCatalogueRow& CatalogueRowOf(BlockKind kind) { return Block
 constexpr bool HasAdditionalPart(BlockKind kind) { return CatalogueRowOf(kind).AddSize > 0; }
 
 // The kind whose short name is exactly `name`, or nothing.
-std::optional<BlockKind> FindBlockKind(std::string_view name);
+inline std::optional<BlockKind> FindBlockKind(std::string_view name) {
+    return KeyOfName(BlockCatalogue, &BlockCatalogueRow::ShortName, &BlockCatalogueRow::Kind, name);
+}
 
 }  // namespace tembrel

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "document/CatalogueRows.h"
+
 namespace tembrel {
 
 enum class FieldId {
@@ -133,19 +135,14 @@ inline constexpr FieldRow FieldCatalogue[] = {
 inline constexpr int FieldCount = static_cast<int>(std::size(FieldCatalogue));
 static_assert(static_cast<int>(FieldId::UNKNOWN_03) + 1 == FieldCount, "one catalogue row per field");
 
-namespace detail {
-constexpr bool RowsFollowFieldIds() {
-    for (std::size_t i = 0; i < std::size(FieldCatalogue); ++i)
-        if (static_cast<std::size_t>(FieldCatalogue[i].Id) != i) return false;
-    return true;
-}
-}  // namespace detail
-static_assert(detail::RowsFollowFieldIds(), "the catalogue rows are in the order of FieldId");
+static_assert(RowsInKeyOrder(FieldCatalogue, &FieldRow::Id), "the catalogue rows are in the order of FieldId");
 
 constexpr const FieldRow& FieldRowOf(FieldId id) { return FieldCatalogue[static_cast<std::size_t>(id)]; }
 constexpr std::size_t FieldOffset(FieldId id) { return FieldRowOf(id).Offset; }
 
 // The field of that exact name (case-sensitive), or nothing.
-std::optional<FieldId> FindField(std::string_view name);
+inline std::optional<FieldId> FindField(std::string_view name) {
+    return KeyOfName(FieldCatalogue, &FieldRow::Name, &FieldRow::Id, name);
+}
 
 }  // namespace tembrel

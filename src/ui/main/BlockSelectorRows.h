@@ -32,14 +32,7 @@ inline constexpr std::array<BlockSelectorRow, BlockKindCount> BlockSelectorRows{
     {BlockKind::EnhancedEchoCanceller, "EnhancedEchoCanceller", 112, 4},
 }};
 
-namespace detail {
-constexpr bool SelectorRowsFollowBlockKinds() {
-    for (std::size_t i = 0; i < BlockSelectorRows.size(); ++i)
-        if (KindIndex(BlockSelectorRows[i].Kind) != static_cast<int>(i)) return false;
-    return true;
-}
-}  // namespace detail
-static_assert(detail::SelectorRowsFollowBlockKinds(), "the selector rows are in the order of BlockKind");
+static_assert(RowsInKeyOrder(BlockSelectorRows, &BlockSelectorRow::Kind), "the selector rows are in the order of BlockKind");
 
 // The columns of a row, which differ between the two group boxes.
 struct BlockSelectorColumns {
