@@ -41,16 +41,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tembrel project")
 set(CPACK_PACKAGE_VENDOR "Tembrel project")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor of the audio profiles (.apf) of mobile phones")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Editor of the audio profiles (.apf) of mobile phones
-Tembrel shows every byte of a phone audio profile through named fields,
+set(CPACK_PACKAGE_DESCRIPTION "Tembrel shows every byte of a phone audio profile through named fields,
 sliders, check boxes, grids and a hex editor, and sets data blocks from a
 library of named presets. Its interface is in Russian.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-# The libraries the executables link, found by dpkg-shlibdeps; Qt's Russian
-# texts are data, named here.
+# The libraries the executables link are found by dpkg-shlibdeps; Qt's
+# platform plugins (without which no window opens) and its Russian texts are
+# loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
