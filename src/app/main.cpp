@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
     const tembrel::AppFolders folders = tembrel::ResolveAppFolders(tembrel::ReadAppFolderInputs());
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const QString executableFolder = QFile::decodeName(QByteArray::fromStdString(tembrel::RunningExecutablePath()));
-    const tembrel::CommandLineRequest request = tembrel::ParseCommandLine(
-        arguments, folders, tembrel::UserGuidePath(QFileInfo(executableFolder).path()));
+    const QString executable = QFile::decodeName(QByteArray::fromStdString(tembrel::RunningExecutablePath()));
+    const tembrel::CommandLineRequest request =
+        tembrel::ParseCommandLine(arguments, folders, tembrel::UserGuidePath(QFileInfo(executable).path()));
     if (!request.OpenWindow) {
         std::fputs(request.Output.toLocal8Bit().constData(), request.ExitCode == 0 ? stdout : stderr);
         return request.ExitCode;
