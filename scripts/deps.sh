@@ -1,11 +1,18 @@
 # Installs the Debian packages the project needs, when any is missing.
-# Sourced by scripts/run and scripts/test.
-TEMBREL_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core xvfb xauth xdotool libbenchmark-dev ccache"
+# Sourced by the scripts; each passes the lists it needs:
+#   tembrel_install_dependencies $TEMBREL_RUN_PACKAGES [more packages...]
+
+# Building and running the editor.
+TEMBREL_RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n"
+# The tests, the benchmarks, the install check and grabbing windows under Xvfb.
+TEMBREL_TEST_PACKAGES="ccache libbenchmark-dev desktop-file-utils appstream xvfb xauth xdotool"
+# Building the Debian package with cpack.
+TEMBREL_PACKAGE_PACKAGES="dpkg-dev file"
 
 tembrel_install_dependencies() {
     local missing=()
     local package
-    for package in $TEMBREL_PACKAGES "$@"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,9 +1,14 @@
-// Entry: the application, its windows, the event loop.
+// Entry: the command line, the application, its windows, the event loop.
 #include <QDir>
+#include <cstdio>
 
+#include "app/CommandLine.h"
+#include "app/QtTranslation.h"
 #include "document/AppSettings.h"
 #include "document/ProfileDocument.h"
+#include "presets/AppFolders.h"
 #include "presets/PresetTable.h"
+#include "ui/common/AppLogo.h"
 #include "ui/common/EditorContext.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/TembrelApplication.h"
@@ -12,26 +17,41 @@
 #include "ui/presets/TPresetsForm.h"
 
 int main(int argc, char** argv) {
+    // The command line is read before the application exists, so that the
+    // help and the version need no display.
+    const tembrel::AppFolders folders = tembrel::ResolveAppFolders(tembrel::ReadAppFolderInputs());
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QString executable = QFile::decodeName(QByteArray::fromStdString(tembrel::RunningExecutablePath()));
+    const tembrel::CommandLineRequest request =
+        tembrel::ParseCommandLine(arguments, folders, tembrel::UserGuidePath(QFileInfo(executable).path()));
+    if (!request.OpenWindow) {
+        std::fputs(request.Output.toLocal8Bit().constData(), request.ExitCode == 0 ? stdout : stderr);
+        return request.ExitCode;
+    }
+
     // The application reports errors through the prompter until it is gone,
     // so the prompter is made first and destroyed last.
     tembrel::QtPrompter prompter;
     tembrel::TembrelApplication app(argc, argv);
     app.SetErrorPrompter(&prompter);
+    app.setWindowIcon(tembrel::AppIcon());
+    app.setDesktopFileName(QStringLiteral("org.tembrel.Tembrel"));
+    tembrel::InstallQtTranslation(app);
 
     tembrel::ProfileDocument document;
     tembrel::AppSettings settings;
-    const std::string appDir =
-        QFile::encodeName(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')))
-            .toStdString();
-    tembrel::PresetTable presets(appDir);
+    tembrel::PresetTable presets(folders.UserDataFolder);
 
     // The two dialogs stay hidden until the main window opens them, and live
     // as long as it does; they are made first so that it can be handed them.
     tembrel::THexEditForm hexEditForm(prompter);
     tembrel::TPresetsForm presetsForm(presets, document, prompter);
-    tembrel::EditorContext context{appDir, document, settings, prompter, presets, hexEditForm, presetsForm};
+    tembrel::EditorContext context{folders.SettingsFolder, document, settings, prompter, presets, hexEditForm,
+                                   presetsForm};
 
     tembrel::TMainForm mainForm(context);
     mainForm.show();
+    if (!request.ProfilePath.isEmpty()) mainForm.OpenProfileAt(request.ProfilePath);
     return app.exec();
 }

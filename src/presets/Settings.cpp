@@ -1,6 +1,7 @@
 #include "presets/Settings.h"
 
 #include "presets/AppFiles.h"
+#include "presets/FileAccess.h"
 #include "presets/HexText.h"
 #include "presets/IniDocument.h"
 
@@ -51,7 +52,10 @@ void LoadSettings(AppSettings& settings, const std::string& appDir) {
 }
 
 void SaveSettings(AppSettings& settings, const std::string& appDir) {
-    IniDocument file = IniDocument::Load(SettingsFilePath(appDir));
+    const std::string path = SettingsFilePath(appDir);
+    // An installed program's configuration folder may not exist yet.
+    if (!FolderExists(appDir)) CreateFolders(appDir, path);
+    IniDocument file = IniDocument::Load(path);
     file.WriteValue(CommonSection, ShowHintWindowKey, settings.HintWindowVisible ? "1" : "0");
     file.Save();
     settings.HintWindowVisibleSaved = settings.HintWindowVisible;

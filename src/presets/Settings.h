@@ -15,7 +15,7 @@ namespace tembrel {
 // shows it. Throws DataFileError when the file exists but cannot be read.
 void LoadSettings(AppSettings& settings, const std::string& appDir);
 
-// Writes "1" or "0", creating the file or the section when missing and
+// Writes "1" or "0", creating the folder, the file or the section when missing and
 // keeping every other line of the file; then the saved flag follows the
 // current one. Throws DataFileError, leaving the file as it was, when the
 // file cannot be written.

@@ -1,5 +1,5 @@
 // What main() creates once and hands to the windows: the folder of the
-// program, the open profile, the remembered settings, the prompter, the
+// settings file, the open profile, the remembered settings, the prompter, the
 // preset table and the two dialogs, which all outlive the main window.
 #pragma once
 
@@ -15,7 +15,7 @@ class THexEditForm;
 class TPresetsForm;
 
 struct EditorContext {
-    std::string AppDir;  // ends with a path delimiter
+    std::string SettingsFolder;  // ends with a path delimiter
     ProfileDocument& Document;
     AppSettings& Settings;
     Prompter& prompter;

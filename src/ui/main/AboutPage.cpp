@@ -3,10 +3,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "ui/common/AppLogo.h"
 #include "ui/common/WindowFont.h"
 
 namespace tembrel {
@@ -61,26 +61,12 @@ const LineFormat LineFormats[] = {
     {19, 0, QColor(0, 0, 255)},
 };
 
-// A small picture of our own: a sound wave across a rounded plate with the name.
+// The program's picture with its name under the wave.
 QPixmap DrawLogo() {
     QPixmap logo(160, 100);
     logo.fill(Qt::white);
     QPainter painter(&logo);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 128));
-    painter.drawRoundedRect(QRectF(4, 4, 152, 92), 12, 12);
-
-    QPainterPath wave;
-    wave.moveTo(14, 42);
-    for (int x = 14; x <= 146; ++x) {
-        const double t = (x - 14) / 132.0;
-        const double envelope = std::sin(t * M_PI);
-        wave.lineTo(x, 42 - 22 * envelope * std::sin(t * 6 * M_PI * 2));
-    }
-    painter.setPen(QPen(QColor(255, 200, 0), 2.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(wave);
+    PaintLogoShape(painter, MakeLogoShape(QRectF(4, 4, 152, 92), 42, 22, 6));
 
     QFont font = WindowFont();
     font.setBold(true);

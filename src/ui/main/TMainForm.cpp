@@ -46,8 +46,9 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     CreateBlockSelectors();
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setAcceptDrops(true);
 
-    RunReportingErrors([this] { LoadSettings(context_.Settings, context_.AppDir); });
+    RunReportingErrors([this] { LoadSettings(context_.Settings, context_.SettingsFolder); });
     // The stored panel state is applied by toggling it twice.
     context_.Settings.HintWindowVisible = !context_.Settings.HintWindowVisible;
     NNoteWindowClick();
@@ -166,7 +167,7 @@ void TMainForm::SaveChangedSettings() {
     AppSettings& settings = context_.Settings;
     if (settings.HintWindowVisible == settings.HintWindowVisibleSaved) return;
     try {
-        SaveSettings(settings, context_.AppDir);
+        SaveSettings(settings, context_.SettingsFolder);
     } catch (const std::exception& error) {
         ShowError(context_.prompter, this, QString::fromUtf8(error.what()));
     }

@@ -46,6 +46,10 @@ public:
     // the changes are not lost.
     bool AskSaveChanges();
 
+    // Open without its question and dialog: closes the open profile and opens
+    // the file at `path`, created when missing, as the open dialog's choice.
+    void OpenProfileAt(const QString& path);
+
     void ProfileToControls();
     void ControlsToProfile();
 
@@ -66,6 +70,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // One .apf file dropped on the window is opened as Open opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateFrame();

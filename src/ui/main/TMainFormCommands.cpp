@@ -53,9 +53,13 @@ void TMainForm::NOpenAPFClick() {
     const QString chosen =
         context_.prompter.AskOpenFileName(this, FileDialogRequest{QString::fromUtf8(ProfileFilter), QString()});
     if (chosen.isEmpty()) return;
+    OpenProfileAt(chosen);
+}
+
+void TMainForm::OpenProfileAt(const QString& path) {
     ProfileDocument& document = context_.Document;
     document.CloseProfileFile();
-    document.ProfileFileName = ToNativePath(chosen);
+    document.ProfileFileName = ToNativePath(path);
     if (OpenProfileFile() && document.ReadProfile()) {
         // Never show, and later save, an image that could not be read.
         document.CloseProfileFile();

@@ -1,0 +1,55 @@
+# What `cmake --install` puts where, and the Debian package (cpack -G DEB).
+include(GNUInstallDirs)
+
+set(TEMBREL_APP_ID org.tembrel.Tembrel)
+set(TEMBREL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tembrel)
+
+install(TARGETS tembrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET tembrel-cli)
+  install(TARGETS tembrel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES data/${TEMBREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/${TEMBREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/tembrel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tembrel.xml)
+
+# The icons are drawn at build time from the program's logo.
+set(TEMBREL_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
+set(TEMBREL_ICON_FILES ${TEMBREL_ICON_DIR}/scalable/apps/tembrel.svg)
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND TEMBREL_ICON_FILES ${TEMBREL_ICON_DIR}/${size}x${size}/apps/tembrel.png)
+endforeach()
+add_custom_command(OUTPUT ${TEMBREL_ICON_FILES}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:tembrel_make_icons> ${TEMBREL_ICON_DIR}
+  DEPENDS tembrel_make_icons
+  COMMENT "Drawing the icons")
+add_custom_target(tembrel_icons ALL DEPENDS ${TEMBREL_ICON_FILES})
+install(DIRECTORY ${TEMBREL_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# The read-only presets shipped with the program; the package brings the
+# folder, and a distributor may put category files into it. Its presence
+# beside bin/ also tells the program that it runs installed.
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/tembrel/Presets)
+
+install(FILES README.md DESTINATION ${TEMBREL_DOC_DIR})
+install(DIRECTORY docs/guide DESTINATION ${TEMBREL_DOC_DIR})
+
+# ---- Debian package ----
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tembrel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Tembrel project")
+set(CPACK_PACKAGE_VENDOR "Tembrel project")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor of the audio profiles (.apf) of mobile phones")
+set(CPACK_PACKAGE_DESCRIPTION "Tembrel shows every byte of a phone audio profile through named fields,
+sliders, check boxes, grids and a hex editor, and sets data blocks from a
+library of named presets. Its interface is in Russian.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+# The libraries the executables link are found by dpkg-shlibdeps; Qt's
+# platform plugins (without which no window opens) and its Russian texts are
+# loaded at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,151 @@
+// The editor's command line, the open at start, and Qt's texts in Russian.
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/CommandLine.h"
+#include "app/QtTranslation.h"
+#include "presets/AppFolders.h"
+#include "support/GuiTestMain.h"
+#include "support/MainFormHarness.h"
+#include "support/TestFiles.h"
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+
+AppFolders InstalledFolders() {
+    AppFolderInputs inputs;
+    inputs.ExecutableFolder = "/usr/bin";
+    inputs.ExecutableFolderWritable = false;
+    inputs.Home = "/home/anna";
+    return ResolveAppFolders(inputs);
+}
+
+CommandLineRequest Parse(const QStringList& arguments) {
+    return ParseCommandLine(QStringList{QStringLiteral("tembrel")} + arguments, InstalledFolders(),
+                            QStringLiteral("/usr/share/doc/tembrel/guide/README.md"));
+}
+
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensTheWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("profile");
+        const QString here = QDir::currentPath();
+        QTest::newRow("nothing") << QStringList() << QString();
+        QTest::newRow("relative file") << QStringList{"voice.apf"} << here + "/voice.apf";
+        QTest::newRow("absolute file") << QStringList{"/data/voice.apf"} << QStringLiteral("/data/voice.apf");
+        QTest::newRow("name with a dash after --") << QStringList{"--", "-x.apf"} << here + "/-x.apf";
+    }
+    void opensTheWindow() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, profile);
+        const CommandLineRequest request = Parse(arguments);
+        QVERIFY(request.OpenWindow);
+        QCOMPARE(request.ProfilePath, profile);
+    }
+
+    void printsAndExits_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Использование: tembrel [ПРОФИЛЬ]\n");
+        QTest::newRow("-h with a file") << QStringList{"-h", "voice.apf"} << 0
+                                        << QStringLiteral("Использование: tembrel [ПРОФИЛЬ]\n");
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("tembrel 1.0.0\n");
+        QTest::newRow("bad option") << QStringList{"--open", "voice.apf"} << 2
+                                    << QStringLiteral("tembrel: неизвестный параметр «--open»\n");
+        QTest::newRow("bad short option") << QStringList{"-q"} << 2
+                                          << QStringLiteral("tembrel: неизвестный параметр «-q»\n");
+        QTest::newRow("two files") << QStringList{"a.apf", "b.apf"} << 2
+                                   << QStringLiteral("tembrel: можно открыть только один профиль\n");
+    }
+    void printsAndExits() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, start);
+        const CommandLineRequest request = Parse(arguments);
+        QVERIFY(!request.OpenWindow);
+        QCOMPARE(request.ExitCode, exitCode);
+        QCOMPARE(request.Output.left(start.size()), start);
+    }
+
+    // The help says where the files are and where the guide is.
+    void helpNamesTheFilesAndTheGuide() {
+        const QString help = Parse({QStringLiteral("--help")}).Output;
+        for (const char* line : {"Файлы программы (установленная копия):",
+                                 "  настройки:          /home/anna/.config/tembrel/Tembrel.ini",
+                                 "  пресеты:            /home/anna/.local/share/tembrel/Presets",
+                                 "  пресеты системы:    /usr/share/tembrel/Presets (только чтение)",
+                                 "Руководство пользователя: /usr/share/doc/tembrel/guide/README.md"})
+            QVERIFY2(help.contains(QString::fromUtf8(line) + QLatin1Char('\n')), line);
+    }
+
+    // The program itself prints the help and the version with no display at all.
+    void theProgramPrintsWithoutADisplay_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("--help") << "--help" << 0 << QStringLiteral("Использование: tembrel [ПРОФИЛЬ]\n");
+        QTest::newRow("--version") << "--version" << 0 << QStringLiteral("tembrel 1.0.0\n");
+        QTest::newRow("bad option") << "--bogus" << 2 << QString();
+    }
+    void theProgramPrintsWithoutADisplay() {
+        QFETCH(QString, argument);
+        QFETCH(int, exitCode);
+        QFETCH(QString, start);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TEMBREL_EXECUTABLE), {argument});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        const QString output = QString::fromUtf8(exitCode == 0 ? program.readAllStandardOutput()
+                                                                 : program.readAllStandardError());
+        QVERIFY2(output.startsWith(start), qPrintable(output));
+        QVERIFY(!output.isEmpty());
+    }
+
+    // The profile named on the command line opens as Open opens it, and a
+    // file that cannot be opened gives Open's error box.
+    void opensTheProfileAtStart() {
+        MainFormHarness h;
+        WriteWholeFile(h.Path("voice.apf"), PatternImage());
+        const QString startFolder = QDir::currentPath();
+        QDir::setCurrent(h.Path(QString()));
+        h.Form().OpenProfileAt(Parse({QStringLiteral("voice.apf")}).ProfilePath);
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("voice.apf - Tembrel"));
+        QCOMPARE(h.Find<QTabWidget>(QStringLiteral("PageControl"))->currentWidget()->objectName(),
+                 QStringLiteral("TSBase"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(h.Document.ProfileBuffer.data()), 4828), PatternImage());
+        QVERIFY(h.Prompter.Messages.isEmpty());
+
+        QVERIFY(QDir().mkpath(h.Path("folder.apf")));
+        h.Form().OpenProfileAt(Parse({QStringLiteral("folder.apf")}).ProfilePath);
+        QCOMPARE(h.Prompter.Texts(), QStringList{QStringLiteral("Ошибка чтения/записи файла!")});
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Tembrel"));
+        QVERIFY(!h.Action("NSaveAPF")->isEnabled());
+        QDir::setCurrent(startFolder);
+    }
+
+    void qtDialogsSpeakRussian() {
+        QVERIFY(InstallQtTranslation(*qApp));
+        QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Да"));
+        QCOMPARE(buttons.button(QDialogButtonBox::No)->text(), QStringLiteral("&Нет"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+    }
+};
+
+TEMBREL_GUI_TEST_MAIN(TestCommandLine)
+#include "test_command_line.moc"
