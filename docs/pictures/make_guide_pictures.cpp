@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "app/QtTranslation.h"
-#include "presets/BlockCatalogue.h"
+#include "document/BlockCatalogue.h"
 #include "presets/HexText.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
@@ -25,11 +25,11 @@ using namespace tembrel::test;
 
 namespace {
 
-constexpr int DrcKind = 8;
-constexpr int NoiseReductionKind = 11;
+constexpr BlockKind DrcKind = BlockKind::DRC;
+constexpr BlockKind NoiseReductionKind = BlockKind::NoiseReduction;
 
 // Example data: a block whose bytes step by `step` from `first`.
-std::string ExampleBlock(int kind, int first, int step) {
+std::string ExampleBlock(BlockKind kind, int first, int step) {
     std::vector<std::uint8_t> bytes(CatalogueRowOf(kind).MainSize);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(first + step * int(i));
     return EncodeHex(bytes.data(), bytes.size());
@@ -39,17 +39,17 @@ std::string ExampleBlock(int kind, int first, int step) {
 // middle value, and the DRC block equal to the second example preset.
 QByteArray ExampleProfile() {
     ProfileImage image{};
-    image[Offset::Version1] = 0x01;
-    image[Offset::Version2] = 0x05;
-    image[Offset::ProfileSize1] = 0x12;
-    image[Offset::ProfileSize2] = 0xD4;
+    image[FieldOffset(FieldId::Version1)] = 0x01;
+    image[FieldOffset(FieldId::Version2)] = 0x05;
+    image[FieldOffset(FieldId::ProfileSize1)] = 0x12;
+    image[FieldOffset(FieldId::ProfileSize2)] = 0xD4;
     for (std::size_t i = 0; i < ParameterRows.size(); ++i) {
         const ParameterRow& row = ParameterRows[i];
         if (row.Partner == FieldPartner::List) continue;
         if (row.Partner == FieldPartner::CheckBox)
-            image[row.Offset] = i % 3 ? 1 : 0;
+            image[FieldOffset(row.Field)] = i % 3 ? 1 : 0;
         else
-            image[row.Offset] = static_cast<std::uint8_t>(row.SliderMaximum > 0 ? (i * 7) % (row.SliderMaximum + 1)
+            image[FieldOffset(row.Field)] = static_cast<std::uint8_t>(row.SliderMaximum > 0 ? (i * 7) % (row.SliderMaximum + 1)
                                                                                    : i * 5);
     }
     DecodeHex(ExampleBlock(DrcKind, 0x10, 3), image.data() + CatalogueRowOf(DrcKind).MainOffset,
@@ -98,7 +98,7 @@ private:
 QImage WithOpenList(QWidget& window, QComboBox* combo) {
     combo->showPopup();
     QWidget* list = combo->view()->window();
-    QTest::qWaitForWindowExposed(list);
+    (void)QTest::qWaitForWindowExposed(list);
     QImage image = window.grab().toImage();
     QPainter painter(&image);
     painter.drawPixmap(window.mapFromGlobal(list->mapToGlobal(QPoint(0, 0))), list->grab());
@@ -107,7 +107,7 @@ QImage WithOpenList(QWidget& window, QComboBox* combo) {
     return image;
 }
 
-QPushButton* DataButton(TMainForm& form, int kind) {
+QPushButton* DataButton(TMainForm& form, BlockKind kind) {
     const QString combo = QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(kind).ShortName);
     for (QPushButton* button : form.findChildren<QPushButton*>())
         if (button->objectName().endsWith(QStringLiteral("_Data")) &&
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         h.PresetsForm, [&] { h.Find<QPushButton>(QStringLiteral("BPresets"))->click(); },
         [&] {
             auto* type = h.PresetsForm.findChild<QComboBox*>(QStringLiteral("CBPresetsType"));
-            type->setCurrentIndex(DrcKind);
+            type->setCurrentIndex(KindIndex(DrcKind));
             h.PresetsForm.CBPresetsTypeChange();
             auto* list = h.PresetsForm.findChild<QListWidget*>(QStringLiteral("LBPresets"));
             list->setCurrentRow(2);
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     QFileDialog dialog(nullptr, QString(), h.Path(QString()), QStringLiteral("APF-профили (*.apf);;Все файлы (*.*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    (void)QTest::qWaitForWindowExposed(&dialog);
     QTest::qWait(200);  // the folder is listed in the background
     pictures.Save(dialog, "file-dialog");
     dialog.close();

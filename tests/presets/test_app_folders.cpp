@@ -112,9 +112,8 @@ private slots:
         SaveSettings(settings, folders.SettingsFolder);
         QCOMPARE(home.Read(".config/tembrel/Tembrel.ini"), QByteArray("[Common]\r\nShowHintWindow=0\r\n"));
 
-        PresetTable presets(folders.UserDataFolder);
-        presets[8].Profiles.push_back({"00000001", "Тише", "", "00", ""});
-        presets.SavePreset(8, "00000001");
+        PresetTable presets(PresetTable::Folder{folders.UserPresetsFolder});
+        presets.AddPreset(BlockKind::DRC, "Тише", "", {"00", ""});
         QVERIFY(QFileInfo::exists(home.Path(".local/share/tembrel/Presets/DRC.ini")));
     }
 
