@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     tembrel::ProfileDocument document;
     tembrel::AppSettings settings;
-    tembrel::PresetTable presets(tembrel::PresetTable::Folder{folders.UserPresetsFolder});
+    tembrel::PresetTable presets(tembrel::PresetTable::Folder{folders.UserPresetsFolder}, folders.SystemPresetsFolders);
 
     // The two dialogs stay hidden until the main window opens them, and live
     // as long as it does; they are made first so that it can be handed them.

@@ -5,13 +5,15 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CliArguments.h"
 
 namespace tembrel::cli {
 
 struct CommandContext {
-    std::string DefaultPresetFolder;  // the folder the editor would use
+    std::string DefaultPresetFolder;  // the folders the editor would use
+    std::vector<std::string> SystemPresetFolders;
     std::string& out;
     std::ostream& err;
 };

@@ -3,13 +3,12 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "CliArguments.h"
 #include "CliError.h"
 #include "Commands.h"
-#include "presets/AppFiles.h"
+#include "presets/AppFolders.h"
 #include "presets/DataFileError.h"
 
 namespace {
@@ -33,15 +32,6 @@ const char* const HelpText =
     "Поля называются как в редакторе (RXVOL1, Version1, ...), ячейки маршрутизации - ABL.<строка>.<столбец>\n"
     "и MUX.<строка>.<столбец> (ABL.AUXO1.GAIN, MUX.MUX2.INSEL), категории - по имени файла пресетов\n"
     "(DRC, AC_TX_16, ...). --presets DIR - папка с файлами категорий вместо папки редактора.\n";
-
-// The folder of the running executable, ending with a delimiter.
-std::string ExecutableFolder() {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0) return "./";
-    path.resize(static_cast<std::size_t>(length));
-    return path.substr(0, path.rfind('/') + 1);
-}
 
 int Dispatch(const tembrel::cli::Invocation& invocation, const tembrel::cli::CommandContext& context) {
     using Command = int (*)(const tembrel::cli::Invocation&, const tembrel::cli::CommandContext&);
@@ -74,7 +64,9 @@ int main(int argc, char** argv) {
     int status = tembrel::cli::ExitError;
     try {
         const tembrel::cli::Invocation invocation = tembrel::cli::ParseArguments(arguments);
-        status = Dispatch(invocation, {tembrel::PresetFolderPath(ExecutableFolder()), out, std::cerr});
+        // The editor's folders: beside the program, or the user's and the system's when installed.
+        const tembrel::AppFolders folders = tembrel::ResolveAppFolders(tembrel::ReadAppFolderInputs());
+        status = Dispatch(invocation, {folders.UserPresetsFolder, folders.SystemPresetsFolders, out, std::cerr});
     } catch (const tembrel::cli::CliError& error) {
         std::cerr << "tembrel-cli: " << error.what() << '\n';
         return tembrel::cli::ExitError;

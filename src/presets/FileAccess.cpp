@@ -175,6 +175,11 @@ bool FolderExists(const std::string& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool PathExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 void CreateFolders(const std::string& folder, const std::string& forFile) {
     auto fail = [&](const std::string& path, const std::string& reason) {
         return DataFileError::WriteFailed(forFile, "не удалось создать папку \"" + path + "\" (" + reason + ")");

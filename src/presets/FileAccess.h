@@ -24,4 +24,7 @@ void CreateFolders(const std::string& folder, const std::string& forFile);
 
 bool FolderExists(const std::string& folder);
 
+// Whether anything (a file, a folder, ...) is at the path.
+bool PathExists(const std::string& path);
+
 }  // namespace tembrel

@@ -13,12 +13,13 @@ struct TDProfile {
     std::string Note;     // "Note"
     std::string Data;     // "Data": the main part as hexadecimal text
     std::string Unknown;  // "Unknown": the additional part; empty for kinds 8 to 12
+    bool System = false;  // from a read-only system folder: listed, matched, never changed
 };
 
 // One category: the presets of one block kind, in the order of the file.
 struct TDPPreset {
-    std::string FileName;  // full path of the file as of the last load
-    std::vector<TDProfile> Profiles;
+    std::string FileName;  // full path of the user's file as of the last load
+    std::vector<TDProfile> Profiles;  // the user's presets, then the system ones
 };
 
 }  // namespace tembrel

@@ -36,17 +36,31 @@ void PresetTable::LoadAllPresets() {
     if (firstError) std::rethrow_exception(firstError);
 }
 
-void PresetTable::LoadPresetCategory(BlockKind kind) {
-    const std::string path = FilePath(kind);
+namespace {
+
+// Appends one record per section of the file at `path` (none when it is missing).
+void ReadCategoryFile(const std::string& path, BlockKind kind, bool system, std::vector<TDProfile>& records) {
     const IniDocument file = IniDocument::Load(path);
     const bool hasUnknown = HasAdditionalPart(kind);
-    TDPPreset loaded{path, {}};
     const std::vector<std::string> sections = file.SectionNames();
-    loaded.Profiles.reserve(sections.size());
+    records.reserve(records.size() + sections.size());
     for (const std::string& section : sections) {
         auto value = [&](std::string_view key) { return file.Value(section, key).value_or(std::string()); };
-        loaded.Profiles.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
-                                   hasUnknown ? value(UnknownKey) : std::string()});
+        records.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
+                           hasUnknown ? value(UnknownKey) : std::string(), system});
+    }
+}
+
+}  // namespace
+
+void PresetTable::LoadPresetCategory(BlockKind kind) {
+    TDPPreset loaded{FilePath(kind), {}};
+    ReadCategoryFile(loaded.FileName, kind, false, loaded.Profiles);
+    for (const std::string& folder : systemFolders_) {
+        const std::string path = JoinPath(folder, PresetFileName(kind));
+        if (!PathExists(path)) continue;
+        ReadCategoryFile(path, kind, true, loaded.Profiles);
+        break;
     }
     Category(kind) = std::move(loaded);
 }
@@ -83,12 +97,21 @@ std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::str
     WriteRecord(kind, record);
     TDPPreset& category = Category(kind);
     if (category.FileName.empty()) category.FileName = FilePath(kind);
-    category.Profiles.push_back(std::move(record));
-    return category.Profiles.back().Id;
+    auto systemStart = std::find_if(category.Profiles.begin(), category.Profiles.end(),
+                                    [](const TDProfile& p) { return p.System; });
+    return category.Profiles.insert(systemStart, std::move(record))->Id;
+}
+
+const TDProfile* PresetTable::ChangeablePreset(BlockKind kind, std::string_view id) const {
+    const TDProfile* found = FindPreset(kind, id);
+    if (found && found->System)
+        throw DataFileError(FilePath(kind), "Пресет \"" + found->Caption + "\" (" + found->Id +
+                                                ") входит в системную библиотеку и не может быть изменён или удалён.");
+    return found;
 }
 
 void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string caption, std::string note) {
-    const TDProfile* found = FindPreset(kind, id);
+    const TDProfile* found = ChangeablePreset(kind, id);
     if (!found) return;
     TDProfile changed = *found;
     changed.Caption = std::move(caption);
@@ -98,13 +121,14 @@ void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string
 }
 
 void PresetTable::DeletePreset(BlockKind kind, std::string_view id) {
-    const TDProfile* found = FindPreset(kind, id);
+    const TDProfile* found = ChangeablePreset(kind, id);
     if (!found) return;
     IniDocument file = IniDocument::Load(FilePath(kind));
     if (file.DeleteSection(id)) file.Save();
     // The file has no section of that name any more, so neither has memory.
     auto& profiles = Category(kind).Profiles;
-    profiles.erase(std::remove_if(profiles.begin(), profiles.end(), [&](const TDProfile& p) { return p.Id == id; }),
+    profiles.erase(std::remove_if(profiles.begin(), profiles.end(),
+                                  [&](const TDProfile& p) { return p.Id == id && !p.System; }),
                    profiles.end());
 }
 

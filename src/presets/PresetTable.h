@@ -1,5 +1,7 @@
 // The preset store: the thirteen categories of presets, read from the
-// preset files in one folder, normally "Presets" of AppDir. The files hold the lasting
+// preset files in one folder, normally "Presets" of AppDir. An installed
+// program adds read-only system folders: their presets are listed after the
+// user's own and can be applied, but not changed or deleted. The files hold the lasting
 // state; every change goes to the file first, and memory follows only what
 // the file took, so memory always equals the file as last written or read.
 #pragma once
@@ -25,7 +27,10 @@ public:
 
     // The "Presets" folder of AppDir.
     explicit PresetTable(const std::string& appDir);
-    explicit PresetTable(Folder folder) : folder_(std::move(folder.Path)) {}
+    // The user's folder and the system folders; for each category the first
+    // system folder that has its file is read.
+    explicit PresetTable(Folder folder, std::vector<std::string> systemFolders = {})
+        : folder_(std::move(folder.Path)), systemFolders_(std::move(systemFolders)) {}
 
     const std::string& FolderPath() const { return folder_; }
     // The full name of the kind's category file.
@@ -53,8 +58,9 @@ public:
     std::vector<int> PresetsNamed(BlockKind kind, std::string_view idOrCaption) const;
 
     // Stores a new preset made of the block's texts under the next free
-    // identifier, at the end of the category, and returns that identifier.
-    // Creates the folder and the file when missing.
+    // identifier, at the end of the user's presets, and returns that
+    // identifier. Creates the folder and the file when missing, so a category
+    // that only the system folder had gets the user's own file.
     std::string AddPreset(BlockKind kind, std::string caption, std::string note, const BlockHex& block);
 
     // Gives the preset of that Id a new caption and note. Does nothing when
@@ -66,8 +72,8 @@ public:
     void DeletePreset(BlockKind kind, std::string_view id);
 
     // The three changes above throw DataFileError, leaving both the file and
-    // memory as they were, when the file cannot be written or a text cannot
-    // be stored in it.
+    // memory as they were, when the file cannot be written, a text cannot be
+    // stored in it, or the preset is a system one.
 
     // Eight digits: the smallest number from 1 up that no record's Id has.
     // Throws DataFileError naming the file and the identifier when an Id is
@@ -83,8 +89,11 @@ private:
     TDPPreset& Category(BlockKind kind) { return categories_[KindIndex(kind)]; }
     // Writes the record into its section of the kind's file.
     void WriteRecord(BlockKind kind, const TDProfile& record) const;
+    // The record of that Id, refused when it is a system one; nullptr when none.
+    const TDProfile* ChangeablePreset(BlockKind kind, std::string_view id) const;
 
     std::string folder_;
+    std::vector<std::string> systemFolders_;
     std::array<TDPPreset, BlockKindCount> categories_;
 };
 

@@ -358,6 +358,39 @@ private slots:
         QCOMPARE(int(info.st_mode & 0777), 0640);
     }
 
+    // An installed program's system presets come after the user's own, are
+    // matched and applied like them, and are never changed; a new preset in a
+    // category only the system has starts the user's file.
+    void systemPresetsAreMergedAndReadOnly() {
+        AppFolder folder;
+        folder.Write(QStringLiteral("user/NoiseReduction.ini"), SectionsFile({"00000002"}));
+        const QByteArray systemNoise = SectionsFile({"00000001", "00000003"});
+        folder.Write(QStringLiteral("system1/NoiseReduction.ini"), systemNoise);
+        folder.Write(QStringLiteral("system2/NoiseReduction.ini"), SectionsFile({"00000009"}));  // the first wins
+        folder.Write(QStringLiteral("system2/DRC.ini"), SectionsFile({"00000001"}));
+        PresetTable table(PresetTable::Folder{folder.NativePath(QStringLiteral("user"))},
+                          {folder.NativePath(QStringLiteral("system1")), folder.NativePath(QStringLiteral("system2"))});
+        table.LoadAllPresets();
+        QCOMPARE(Ids(table[BlockKind::NoiseReduction]), (QStringList{"00000002", "00000001", "00000003"}));
+        QVERIFY(!table[BlockKind::NoiseReduction].Profiles[0].System);
+        QVERIFY(table[BlockKind::NoiseReduction].Profiles[1].System);
+        QCOMPARE(Ids(table[BlockKind::DRC]), QStringList{"00000001"});
+
+        // Identifiers stay unique across both, and a new preset stands before the system ones.
+        QCOMPARE(Q(table.AddPreset(BlockKind::NoiseReduction, "new", "", {"", ""})), QStringLiteral("00000004"));
+        QCOMPARE(Ids(table[BlockKind::NoiseReduction]),
+                 (QStringList{"00000002", "00000004", "00000001", "00000003"}));
+        QCOMPARE(Q(table.AddPreset(BlockKind::DRC, "mine", "", {"", ""})), QStringLiteral("00000002"));
+        QVERIFY(folder.Read(QStringLiteral("user/DRC.ini")).startsWith("[00000002]\r\nCaption=mine\r\n"));
+
+        QVERIFY_THROWS_EXCEPTION(DataFileError, table.SetPresetText(BlockKind::NoiseReduction, "00000001", "x", ""));
+        QVERIFY_THROWS_EXCEPTION(DataFileError, table.DeletePreset(BlockKind::NoiseReduction, "00000003"));
+        QCOMPARE(folder.Read(QStringLiteral("system1/NoiseReduction.ini")), systemNoise);
+        QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(4));
+        table.LoadAllPresets();
+        QCOMPARE(Ids(table[BlockKind::DRC]), (QStringList{"00000002", "00000001"}));
+    }
+
     void firstMatchingPresetIsFound() {
         AppFolder folder;
         const QByteArray a = QByteArray("AA").repeated(12), b = QByteArray("BB").repeated(12);
