@@ -1,5 +1,7 @@
 #include "presets/ProfileComparison.h"
 
+#include <algorithm>
+
 #include "presets/BlockParts.h"
 #include "presets/PresetTable.h"
 
@@ -29,6 +31,19 @@ ProfileDifferences CompareProfiles(const ProfileImage& a, const ProfileImage& b,
                                       presets.FindMatchingPreset(row.Kind, EncodeBlock(b, row.Kind)), count});
     }
     return differences;
+}
+
+std::vector<ImageRange> RangesOf(const ByteDifference& difference) { return {{difference.Byte.Offset, 1}}; }
+
+std::vector<ImageRange> RangesOf(const BlockDifference& difference) {
+    const BlockCatalogueRow& row = CatalogueRowOf(difference.Kind);
+    return {{row.MainOffset, row.MainSize}, {row.AddOffset, row.AddSize}};
+}
+
+void CopyRanges(const ProfileImage& from, ProfileImage& to, const std::vector<ImageRange>& ranges) {
+    for (const ImageRange& range : ranges)
+        std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(range.Offset), range.Length,
+                    to.begin() + static_cast<std::ptrdiff_t>(range.Offset));
 }
 
 }  // namespace tembrel

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "document/BlockCatalogue.h"
+#include "document/RoutingCatalogue.h"
 #include "document/ProfileFile.h"
 #include "presets/BlockParts.h"
 #include "presets/HexText.h"
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(result.Status, 0);
         QCOMPARE(result.Err, QString());
         const QStringList lines = result.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 54 + 22 + 13);
+        QCOMPARE(lines.size(), FieldCount + RoutingCellCount + BlockKindCount);
         QCOMPARE(lines.first(), QStringLiteral("Version1 = 1F"));  // byte 4 of the pattern
         QVERIFY(lines.contains(QStringLiteral("RXVOL1 = 07")));
         QVERIFY(lines.contains(QStringLiteral("ABL.AUXO1.GAIN = 1F")));
@@ -120,13 +121,13 @@ private slots:
         const QJsonObject dump = JsonOf(result.Out);
         QCOMPARE(dump.value(QStringLiteral("file")).toString(), QStringLiteral("voice.apf"));
         const QJsonObject fields = dump.value(QStringLiteral("fields")).toObject();
-        QCOMPARE(fields.size(), 54);
+        QCOMPARE(fields.size(), FieldCount);
         QCOMPARE(fields.value(QStringLiteral("RXVOL1")).toInt(), 7);
         const QJsonObject routing = dump.value(QStringLiteral("routing")).toObject();
-        QCOMPARE(routing.size(), 22);
+        QCOMPARE(routing.size(), RoutingCellCount);
         QCOMPARE(routing.value(QStringLiteral("ABL.AUXO1.GAIN")).toInt(), 0x1F);
         const QJsonObject blocks = dump.value(QStringLiteral("blocks")).toObject();
-        QCOMPARE(blocks.size(), 13);
+        QCOMPARE(blocks.size(), BlockKindCount);
         const QJsonObject drc = blocks.value(QStringLiteral("DRC")).toObject();
         QCOMPARE(drc.value(QStringLiteral("preset")).toObject().value(QStringLiteral("id")).toString(),
                  QStringLiteral("00000002"));
@@ -319,7 +320,7 @@ private slots:
         QCOMPARE(result.Out, QStringLiteral("00000001\tТихо\tпервая строка\n00000002\tГромко\t\n00000003\tТихо\t\n"));
         result = cli.Run({QStringLiteral("presets"), QStringLiteral("--json")});
         const QJsonArray categories = JsonOf(result.Out).value(QStringLiteral("categories")).toArray();
-        QCOMPARE(categories.size(), 13);
+        QCOMPARE(categories.size(), BlockKindCount);
         QCOMPARE(categories[8].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("DRC"));
         QCOMPARE(categories[8].toObject().value(QStringLiteral("count")).toInt(), 3);
         result = cli.Run({QStringLiteral("presets"), QStringLiteral("DRC"), QStringLiteral("--json")});

@@ -1,0 +1,48 @@
+// The comparison window: every difference between the open profile and
+// another one, by name, and the taking over of chosen differences. It only
+// reads: the main window does what is taken over and tells the window when
+// the open profile changed.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "document/ProfileLayout.h"
+#include "presets/ProfileComparison.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace tembrel {
+
+class PresetTable;
+
+class TCompareForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCompareForm(const PresetTable& presets, QWidget* parent = nullptr);
+
+    // The other profile, read once; its name is shown in the caption.
+    void SetOther(const ProfileImage& other, const QString& fileName);
+    const ProfileImage& Other() const { return other_; }
+
+    // Lists the differences of `here` from the other profile anew, keeping
+    // the selection of the rows that are still there.
+    void ShowDifferences(const ProfileImage& here);
+
+signals:
+    // The user took over these runs of the other profile.
+    void TakeRequested(const std::vector<tembrel::ImageRange>& ranges);
+
+private:
+    void TakeSelected();
+
+    const PresetTable& presets_;
+    ProfileImage other_{};
+    QLabel* summary_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    QPushButton* take_ = nullptr;
+};
+
+}  // namespace tembrel
