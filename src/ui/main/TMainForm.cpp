@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "controls/HexSpinEdit.h"
 #include "document/AppSettings.h"
 #include "document/ProfileDocument.h"
 #include "presets/PresetTable.h"
@@ -53,7 +54,6 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     NNoteWindowClick();
 
     UpdateCaptionAndPages();
-    WriteGridHeadings();
     ApplyMainFormHints(this, NotePanel);
     REAbout = BuildAboutPage(TSAbout);
 
@@ -61,7 +61,6 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     // A category that cannot be read is reported; the window opens all the same.
     RunReportingErrors([this] { context_.Presets.LoadAllPresets(); });
     FillAllPresetCombos();
-    ConnectPresetsForm();
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();
@@ -70,6 +69,23 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateBlockSelectors() {
+    BlockSelectorsContext selectors{context_.Document.ProfileBuffer,
+                                    context_.Presets,
+                                    context_.prompter,
+                                    context_.HexEditForm,
+                                    context_.PresetsForm,
+                                    [this](BlockKind kind) { return BlockSwitchControl(kind); },
+                                    [this](QWidget* control) { ComponentMouseMove(control); }};
+    blockSelectors_ = new TBlockSelectorsPanel(GB_AC, GB_DRCAndOthers, TSData, std::move(selectors), this);
+}
+
+QWidget* TMainForm::BlockSwitchControl(BlockKind kind) const {
+    THexSpinEdit* field = ParameterFields[ParameterRowIndex(CatalogueRowOf(kind).Switch)];
+    QWidget* check = FindPartner(field, pkCheckBox);
+    return check ? check : field;
+}
 
 void TMainForm::CreateFrame() {
     client_ = new QWidget(this);

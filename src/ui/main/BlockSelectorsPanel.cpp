@@ -1,22 +1,15 @@
-// The data block selectors of the page "АЧХ, фильтры": per block a combo box
-// of the kind's presets, which shows the first preset equal to the block and
-// applies the one the user picks, and the buttons that edit the block's two
-// parts in the hex data edit dialog; and the button to the presets window.
+#include "ui/main/BlockSelectorsPanel.h"
+
 #include <QGroupBox>
 #include <QWindow>
 
-#include "TMainForm.h"
-#include "controls/HexSpinEdit.h"
-#include "document/ProfileDocument.h"
-#include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/PresetTable.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/WindowFont.h"
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/BlockSelectorRows.h"
-#include "ui/common/WindowFont.h"
 #include "ui/main/HintPanel.h"
-#include "ui/main/ParameterTable.h"
 #include "ui/main/PresetItemDelegate.h"
 #include "ui/main/TaggedControls.h"
 #include "ui/presets/PresetList.h"
@@ -35,11 +28,14 @@ const char* const DescriptionCaption = "Описание пресета:|";
 
 }  // namespace
 
-void TMainForm::CreateBlockSelectors() {
-    dropDownStyle_ = new TDropDownListStyle;
-    dropDownStyle_->setParent(this);
+TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, QWidget* page,
+                                           BlockSelectorsContext context, QObject* parent)
+    : QObject(parent), context_(std::move(context)), page_(page) {
+    // The page outlives the combo boxes that use the style.
+    auto* dropDownStyle = new TDropDownListStyle;
+    dropDownStyle->setParent(page);
     auto addButton = [this](QWidget* box, const QString& name, const char* caption, int left, int top, BlockKind kind,
-                            void (TMainForm::*click)(QObject*)) -> QWidget* {
+                            void (TBlockSelectorsPanel::*click)(QObject*)) -> QWidget* {
         auto* button = new TButton(QLatin1String(caption), box);
         button->setObjectName(name);
         button->setFont(WindowFont());
@@ -50,17 +46,17 @@ void TMainForm::CreateBlockSelectors() {
     };
     for (const BlockSelectorRow& row : BlockSelectorRows) {
         const BlockKind kind = row.Kind;
-        QWidget* previous = BlockSwitchControl(kind);  // Tab goes on along the row
+        QWidget* previous = context_.SwitchControl(kind);  // Tab goes on along the row
         auto followInTabOrder = [&previous](QWidget* control) {
-            if (previous) setTabOrder(previous, control);
+            if (previous) QWidget::setTabOrder(previous, control);
             previous = control;
         };
         const bool hasAdd = HasAdditionalPart(kind);
         const BlockSelectorColumns& columns = hasAdd ? WithAddButton : WithoutAddButton;
-        QGroupBox* box = hasAdd ? GB_AC : GB_DRCAndOthers;
+        QGroupBox* box = hasAdd ? acBox : drcBox;
 
         auto* combo = new TComboBox(box);
-        combo->setStyle(dropDownStyle_);  // before the list is made, which asks the style how to open
+        combo->setStyle(dropDownStyle);  // before the list is made, which asks the style how to open
         combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(kind).ShortName));
         combo->setFont(WindowFont());
         combo->setEditable(false);
@@ -77,54 +73,44 @@ void TMainForm::CreateBlockSelectors() {
 
         const QString stem = QStringLiteral("B_") + QLatin1String(row.ButtonStem);
         followInTabOrder(addButton(box, stem + QStringLiteral("_Data"), "Data", columns.DataLeft, row.Top, kind,
-                                   &TMainForm::BDataClick));
+                                   &TBlockSelectorsPanel::BDataClick));
         if (hasAdd)
-            followInTabOrder(addButton(box, stem + QStringLiteral("_Unknown"), "Add.", SelectorAddLeft, row.Top,
-                                       kind, &TMainForm::BUnknownClick));
+            followInTabOrder(addButton(box, stem + QStringLiteral("_Unknown"), "Add.", SelectorAddLeft, row.Top, kind,
+                                       &TBlockSelectorsPanel::BUnknownClick));
     }
 
-    BPresets = new QPushButton(QStringLiteral("Пресеты"), TSData);
+    BPresets = new QPushButton(QStringLiteral("Пресеты"), page);
     BPresets->setObjectName(QStringLiteral("BPresets"));
     BPresets->setFont(BoldWindowFont());
     BPresets->setGeometry(544, 210, 73, 25);
     BPresets->raise();  // it lies across the edges of both group boxes
-    connect(BPresets, &QPushButton::clicked, this, &TMainForm::BPresetsClick);
+    connect(BPresets, &QPushButton::clicked, this, &TBlockSelectorsPanel::BPresetsClick);
+    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this, &TBlockSelectorsPanel::RefreshPresetSelector);
 }
 
-QWidget* TMainForm::BlockSwitchControl(BlockKind kind) const {
-    THexSpinEdit* field = ParameterFields[ParameterRowIndex(CatalogueRowOf(kind).Switch)];
-    QWidget* check = FindPartner(field, pkCheckBox);
-    return check ? check : field;
-}
-
-TComboBox* TMainForm::BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
-
-void TMainForm::ConnectPresetsForm() {
-    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this, &TMainForm::RefreshPresetSelector);
-}
-
-void TMainForm::FillAllPresetCombos() {
+void TBlockSelectorsPanel::FillAllPresetCombos() {
     for (BlockKind kind : AllBlockKinds) FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);
 }
 
-void TMainForm::SelectMatchingPreset(BlockKind kind) {
-    const int position = context_.Presets.FindMatchingPreset(kind, EncodeBlock(context_.Document.ProfileBuffer, kind));
+void TBlockSelectorsPanel::SelectMatchingPreset(BlockKind kind) {
+    const int position = context_.Presets.FindMatchingPreset(kind, EncodeBlock(context_.Image, kind));
     BlockCombo(kind)->setCurrentIndex(position + 1);
 }
 
-void TMainForm::SelectMatchingPresets() {
+void TBlockSelectorsPanel::SelectMatchingPresets() {
     for (BlockKind kind : AllBlockKinds) SelectMatchingPreset(kind);
 }
 
-void TMainForm::RefreshPresetSelector(BlockKind kind) {
+void TBlockSelectorsPanel::RefreshPresetSelector(BlockKind kind) {
     FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);
     SelectMatchingPreset(kind);
 }
 
-void TMainForm::CBox_ACChange(TComboBox* Sender) {
+void TBlockSelectorsPanel::CBox_ACChange(TComboBox* Sender) {
     const int item = Sender->currentIndex();
     if (item == 0) {
-        if (Sender->count() > 1) ShowInformation(context_.prompter, this, QString::fromUtf8(ManualEditMessage));
+        if (Sender->count() > 1)
+            ShowInformation(context_.prompter, page_->window(), QString::fromUtf8(ManualEditMessage));
         return;
     }
     const std::optional<BlockKind> kind = BlockKindAt(Sender->Tag());
@@ -132,10 +118,10 @@ void TMainForm::CBox_ACChange(TComboBox* Sender) {
     const auto& profiles = context_.Presets[*kind].Profiles;
     if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
     const TDProfile& preset = profiles[static_cast<std::size_t>(item) - 1];
-    ApplyBlockHex(context_.Document.ProfileBuffer, *kind, BlockHex{preset.Data, preset.Unknown});
+    ApplyBlockHex(context_.Image, *kind, BlockHex{preset.Data, preset.Unknown});
 }
 
-void TMainForm::CBoxDrawItem(TComboBox* Control, int Index) {
+void TBlockSelectorsPanel::CBoxDrawItem(TComboBox* Control, int Index) {
     const std::optional<BlockKind> kind = BlockKindAt(Control->Tag());
     if (!kind) return;
     const auto& profiles = context_.Presets[*kind].Profiles;
@@ -145,38 +131,38 @@ void TMainForm::CBoxDrawItem(TComboBox* Control, int Index) {
     else if (Index > 0 && static_cast<std::size_t>(Index) <= profiles.size())
         description = QString::fromStdString(profiles[static_cast<std::size_t>(Index) - 1].Note);
     SetHint(Control, QString::fromUtf8(DescriptionCaption) + description);
-    ComponentMouseMove(Control);
+    context_.ShowHint(Control);
 }
 
-void TMainForm::KeepDialogOnTop(QWidget& dialog) {
-    // The dialogs are made before this window, without a parent; without a
-    // transient parent the window manager could put one behind this window
+void TBlockSelectorsPanel::KeepDialogOnTop(QWidget& dialog) const {
+    // The dialogs are made before the main window, without a parent; without
+    // a transient parent the window manager could put one behind that window
     // while it takes no input.
     dialog.winId();
-    if (QWindow* window = dialog.windowHandle()) window->setTransientParent(windowHandle());
+    if (QWindow* window = dialog.windowHandle()) window->setTransientParent(page_->window()->windowHandle());
 }
 
-void TMainForm::EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length) {
+void TBlockSelectorsPanel::EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length) {
     KeepDialogOnTop(context_.HexEditForm);
-    context_.HexEditForm.EditBlock(context_.Document.ProfileBuffer.data() + offset, length);
+    context_.HexEditForm.EditBlock(context_.Image.data() + offset, length);
     SelectMatchingPreset(kind);
 }
 
-void TMainForm::BDataClick(QObject* Sender) {
+void TBlockSelectorsPanel::BDataClick(QObject* Sender) {
     const std::optional<BlockKind> kind = BlockKindAt(qobject_cast<TButton*>(Sender)->Tag());
     if (!kind) return;
     const BlockCatalogueRow& row = CatalogueRowOf(*kind);
     EditBlockPart(*kind, row.MainOffset, row.MainSize);
 }
 
-void TMainForm::BUnknownClick(QObject* Sender) {
+void TBlockSelectorsPanel::BUnknownClick(QObject* Sender) {
     const std::optional<BlockKind> kind = BlockKindAt(qobject_cast<TButton*>(Sender)->Tag());
     if (!kind || !HasAdditionalPart(*kind)) return;
     const BlockCatalogueRow& row = CatalogueRowOf(*kind);
     EditBlockPart(*kind, row.AddOffset, row.AddSize);
 }
 
-void TMainForm::BPresetsClick() {
+void TBlockSelectorsPanel::BPresetsClick() {
     KeepDialogOnTop(context_.PresetsForm);
     context_.PresetsForm.exec();
 }
