@@ -26,6 +26,29 @@ const char* const ManualEditMessage =
 const char* const NoMatchDescription = "Данные в этом параметре не соответствуют ни одному пресету.";
 const char* const DescriptionCaption = "Описание пресета:|";
 
+// A row's combo box, unconnected; `style` before the list is made, which
+// asks the style how to open.
+TComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, QStyle* style) {
+    auto* combo = new TComboBox(box);
+    combo->setStyle(style);
+    combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(row.Kind).ShortName));
+    combo->setFont(WindowFont());
+    combo->setEditable(false);
+    combo->SetTag(KindIndex(row.Kind));
+    combo->setMaxVisibleItems(row.VisibleItems);
+    combo->setGeometry(SelectorComboLeft, row.Top, width, SelectorComboHeight);
+    return combo;
+}
+
+TButton* CreateButton(const BlockSelectorRow& row, QGroupBox* box, const char* suffix, const char* caption, int left) {
+    auto* button = new TButton(QLatin1String(caption), box);
+    button->setObjectName(QStringLiteral("B_") + QLatin1String(row.ButtonStem) + QLatin1String(suffix));
+    button->setFont(WindowFont());
+    button->SetTag(KindIndex(row.Kind));
+    button->setGeometry(left, row.Top, SelectorButtonWidth, SelectorButtonHeight);
+    return button;
+}
+
 }  // namespace
 
 TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, QWidget* page,
@@ -34,49 +57,32 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
     // The page outlives the combo boxes that use the style.
     auto* dropDownStyle = new TDropDownListStyle;
     dropDownStyle->setParent(page);
-    auto addButton = [this](QWidget* box, const QString& name, const char* caption, int left, int top, BlockKind kind,
-                            void (TBlockSelectorsPanel::*click)(QObject*)) -> QWidget* {
-        auto* button = new TButton(QLatin1String(caption), box);
-        button->setObjectName(name);
-        button->setFont(WindowFont());
-        button->SetTag(KindIndex(kind));
-        button->setGeometry(left, top, SelectorButtonWidth, SelectorButtonHeight);
-        connect(button, &QPushButton::clicked, this, [this, button, click] { (this->*click)(button); });
-        return button;
-    };
     for (const BlockSelectorRow& row : BlockSelectorRows) {
-        const BlockKind kind = row.Kind;
-        QWidget* previous = context_.SwitchControl(kind);  // Tab goes on along the row
+        const bool hasAdd = HasAdditionalPart(row.Kind);
+        const BlockSelectorColumns& columns = hasAdd ? WithAddButton : WithoutAddButton;
+        QGroupBox* box = hasAdd ? acBox : drcBox;
+        QWidget* previous = context_.SwitchControl(row.Kind);  // Tab goes on along the row
         auto followInTabOrder = [&previous](QWidget* control) {
             if (previous) QWidget::setTabOrder(previous, control);
             previous = control;
         };
-        const bool hasAdd = HasAdditionalPart(kind);
-        const BlockSelectorColumns& columns = hasAdd ? WithAddButton : WithoutAddButton;
-        QGroupBox* box = hasAdd ? acBox : drcBox;
 
-        auto* combo = new TComboBox(box);
-        combo->setStyle(dropDownStyle);  // before the list is made, which asks the style how to open
-        combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(kind).ShortName));
-        combo->setFont(WindowFont());
-        combo->setEditable(false);
-        combo->SetTag(KindIndex(kind));
-        combo->setMaxVisibleItems(row.VisibleItems);
+        TComboBox* combo = CreateCombo(row, box, columns.ComboWidth, dropDownStyle);
         combo->setItemDelegate(
             new TPresetItemDelegate([this, combo](int index) { CBoxDrawItem(combo, index); }, combo));
-        combo->setGeometry(SelectorComboLeft, row.Top, columns.ComboWidth, SelectorComboHeight);
         // activated() comes from the user's choice only; the program's own
         // selection (SelectMatchingPreset) applies nothing.
         connect(combo, &QComboBox::activated, this, [this, combo] { CBox_ACChange(combo); });
-        BlockCombos[KindIndex(kind)] = combo;
+        BlockCombos[KindIndex(row.Kind)] = combo;
         followInTabOrder(combo);
 
-        const QString stem = QStringLiteral("B_") + QLatin1String(row.ButtonStem);
-        followInTabOrder(addButton(box, stem + QStringLiteral("_Data"), "Data", columns.DataLeft, row.Top, kind,
-                                   &TBlockSelectorsPanel::BDataClick));
-        if (hasAdd)
-            followInTabOrder(addButton(box, stem + QStringLiteral("_Unknown"), "Add.", SelectorAddLeft, row.Top, kind,
-                                       &TBlockSelectorsPanel::BUnknownClick));
+        TButton* data = CreateButton(row, box, "_Data", "Data", columns.DataLeft);
+        connect(data, &QPushButton::clicked, this, [this, data] { BDataClick(data); });
+        followInTabOrder(data);
+        if (!hasAdd) continue;
+        TButton* add = CreateButton(row, box, "_Unknown", "Add.", SelectorAddLeft);
+        connect(add, &QPushButton::clicked, this, [this, add] { BUnknownClick(add); });
+        followInTabOrder(add);
     }
 
     BPresets = new QPushButton(QStringLiteral("Пресеты"), page);
