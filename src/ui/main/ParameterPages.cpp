@@ -189,9 +189,7 @@ void TMainForm::CreateParameterPages() {
     }
     AddScaleLabels(findChild<QWidget*>(QStringLiteral("TB_RXVOL2")));
 
-    GB_Channels = CreateGroupBox(TSOthers, "GB_Channels", "Параметры каналов [AUXO*, BEAR*, LINE*, MUX*]",
-                                 QRect(8, 8, 617, 201));
-    routingGrids_ = new TRoutingGridsPanel(GB_Channels, context_.prompter, this);
+    CreateRoutingGrids();
     CreateVerSizeLists();
 
     // "Разное..." reaches up beside the routing grids into the empty lower

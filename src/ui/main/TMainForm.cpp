@@ -70,6 +70,12 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 
 TMainForm::~TMainForm() = default;
 
+void TMainForm::CreateRoutingGrids() {
+    GB_Channels = CreateGroupBox(TSOthers, "GB_Channels", "Параметры каналов [AUXO*, BEAR*, LINE*, MUX*]",
+                                 QRect(8, 8, 617, 201));
+    routingGrids_ = new TRoutingGridsPanel(GB_Channels, context_.prompter, this);
+}
+
 void TMainForm::CreateBlockSelectors() {
     BlockSelectorsContext selectors{context_.Document.ProfileBuffer,
                                     context_.Presets,

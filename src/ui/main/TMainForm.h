@@ -159,6 +159,7 @@ public:
     void HSEditKeyDown(int Key) { routingGrids_->HSEditKeyDown(Key); }
 
 private:
+    void CreateRoutingGrids();
     void CreateBlockSelectors();
     // The last control of a block's switch on its row: the check box.
     QWidget* BlockSwitchControl(BlockKind kind) const;
