@@ -14,6 +14,7 @@
 
 class QGroupBox;
 class QPushButton;
+class QWidget;
 
 namespace tembrel {
 
