@@ -13,6 +13,7 @@
 #include "ui/common/WindowFont.h"
 #include "ui/main/ParameterTable.h"
 #include "ui/main/TaggedControls.h"
+#include "ui/main/ValueField.h"
 
 namespace tembrel {
 
@@ -55,8 +56,6 @@ const GroupLayout GroupLayouts[] = {
      {20, 50, 84, 112, 140, 168, 196, 224}, {100, 144}},
 };
 
-constexpr int FieldWidth = 41;
-constexpr int FieldHeight = 22;
 constexpr int SliderHeight = 20;
 constexpr int ColumnGap = 8;
 constexpr int RightMargin = 8;
@@ -158,19 +157,6 @@ QGroupBox* TMainForm::CreateGroupBox(QWidget* page, const char* name, const char
     return box;
 }
 
-THexSpinEdit* TMainForm::CreateValueField(QWidget* parent, const QString& name) {
-    auto* field = new THexSpinEdit(parent);
-    field->setObjectName(name);
-    field->setFont(WindowFont());
-    field->SetMaxLength(2);
-    field->SetMinValue(0);
-    field->SetMaxValue(255);
-    field->SetValue(0);
-    field->resize(FieldWidth, FieldHeight);
-    connect(field, &THexSpinEdit::InputRefused, this, [this] { context_.prompter.Beep(); });
-    return field;
-}
-
 void TMainForm::CreateParameterPages() {
     QWidget* const pages[] = {TSBase, TSData, TSOthers};
     for (const GroupLayout& group : GroupLayouts) {
@@ -193,7 +179,8 @@ void TMainForm::CreateParameterPages() {
             QLabel* label = *row.Caption ? CreateLabel(box, QStringLiteral("L_") + QLatin1String(row.Name),
                                                        QString::fromUtf8(row.Caption))
                                          : nullptr;
-            THexSpinEdit* field = CreateValueField(box, QStringLiteral("HSE_") + QLatin1String(row.Name));
+            THexSpinEdit* field =
+                CreateValueField(box, QStringLiteral("HSE_") + QLatin1String(row.Name), context_.prompter);
             rows.push_back({i, label, field, CreatePartner(row, box)});
             ParameterFields[i] = field;
         }

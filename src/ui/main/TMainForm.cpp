@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "controls/HexSpinEdit.h"
 #include "document/AppSettings.h"
 #include "document/ProfileDocument.h"
 #include "presets/PresetTable.h"
@@ -54,7 +55,6 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     NNoteWindowClick();
 
     UpdateCaptionAndPages();
-    WriteGridHeadings();
     ApplyMainFormHints(this, NotePanel);
     REAbout = BuildAboutPage(TSAbout);
 
@@ -62,7 +62,6 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     // A category that cannot be read is reported; the window opens all the same.
     RunReportingErrors([this] { context_.Presets.LoadAllPresets(); });
     FillAllPresetCombos();
-    ConnectPresetsForm();
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();
@@ -71,6 +70,29 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateRoutingGrids() {
+    GB_Channels = CreateGroupBox(TSOthers, "GB_Channels", "Параметры каналов [AUXO*, BEAR*, LINE*, MUX*]",
+                                 QRect(8, 8, 617, 201));
+    routingGrids_ = new TRoutingGridsPanel(GB_Channels, context_.prompter, this);
+}
+
+void TMainForm::CreateBlockSelectors() {
+    BlockSelectorsContext selectors{context_.Document.ProfileBuffer,
+                                    context_.Presets,
+                                    context_.prompter,
+                                    context_.HexEditForm,
+                                    context_.PresetsForm,
+                                    [this](BlockKind kind) { return BlockSwitchControl(kind); },
+                                    [this](QWidget* control) { ComponentMouseMove(control); }};
+    blockSelectors_ = new TBlockSelectorsPanel(GB_AC, GB_DRCAndOthers, TSData, std::move(selectors), this);
+}
+
+QWidget* TMainForm::BlockSwitchControl(BlockKind kind) const {
+    THexSpinEdit* field = ParameterFields[ParameterRowIndex(CatalogueRowOf(kind).Switch)];
+    QWidget* check = FindPartner(field, pkCheckBox);
+    return check ? check : field;
+}
 
 void TMainForm::CreateFrame() {
     client_ = new QWidget(this);

@@ -1,15 +1,17 @@
-// The main window: the profile commands, the parameter pages, the hint panel
-// and the data block selectors.
+// The main window: the profile commands, the parameter pages, the hint panel,
+// and the panels of the routing grids and the data block selectors.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <cstddef>
 
-#include "ui/common/EditorContext.h"
 #include "document/BlockCatalogue.h"
 #include "document/ProfileLayout.h"
+#include "ui/common/EditorContext.h"
+#include "ui/main/BlockSelectorsPanel.h"
 #include "ui/main/ParameterTable.h"
+#include "ui/main/RoutingGridsPanel.h"
 
 class QAction;
 class QFrame;
@@ -23,10 +25,8 @@ class QTextEdit;
 namespace tembrel {
 
 class THexSpinEdit;
-class TRoutingGrid;
 class TComboBox;
 class THintPanel;
-class TDropDownListStyle;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -115,7 +115,6 @@ private:
     // ---- Parameter pages (ParameterPages.cpp) ----
     void CreateParameterPages();
     QGroupBox* CreateGroupBox(QWidget* page, const char* name, const char* caption, const QRect& geometry);
-    THexSpinEdit* CreateValueField(QWidget* parent, const QString& name);
     void ConnectPartner(const ParameterRow& row, THexSpinEdit* field);
 
     // The value field of each row of ParameterRows.
@@ -137,25 +136,6 @@ private:
     void HSEOnOffChange(QObject* Sender);
     void CBClick(QObject* Sender);
 
-    // ---- Channel routing grids (RoutingGrids.cpp) ----
-    void CreateRoutingGrids();
-    // Start-up: the headings, and "00" in every data cell.
-    void WriteGridHeadings();
-    void GridsToControls();
-    void GridsToProfile();
-    void SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow);
-    void HSEditExit();
-    void HSEditKeyDown(int Key);
-    // Ends an open cell edit before the cells are read or rewritten.
-    void CloseCellEditor(bool commit);
-
-    TRoutingGrid* SG_ABL = nullptr;
-    TRoutingGrid* SG_MUX = nullptr;
-    THexSpinEdit* HSEdit = nullptr;
-    TRoutingGrid* FEditGrid = nullptr;
-    int FEditCol = 0;
-    int FEditRow = 0;
-
     // ---- Version and profile size selectors (VersionSizeSelectors.cpp) ----
     struct VerSizeTrio {
         THexSpinEdit* First;
@@ -170,38 +150,29 @@ private:
     TComboBox* CB_Version = nullptr;
     TComboBox* CB_ProfileSize = nullptr;
 
-    // ---- Data block selectors (BlockSelectors.cpp) ----
+    // ---- The panels of the routing grids and the data block selectors ----
 public:
-    // Lists every kind's presets in its combo box, none selected.
-    void FillAllPresetCombos();
-    // Selects the first preset that equals the block, else item 0, without
-    // applying anything.
-    void SelectMatchingPreset(BlockKind kind);
-    // The kind's category was loaded again: list it anew and match the block.
-    void RefreshPresetSelector(BlockKind kind);
+    // The handlers of the panels under the names the window is known by.
+    void FillAllPresetCombos() { blockSelectors_->FillAllPresetCombos(); }
+    void SelectMatchingPreset(BlockKind kind) { blockSelectors_->SelectMatchingPreset(kind); }
+    void RefreshPresetSelector(BlockKind kind) { blockSelectors_->RefreshPresetSelector(kind); }
+    void CBox_ACChange(TComboBox* Sender) { blockSelectors_->CBox_ACChange(Sender); }
+    void CBoxDrawItem(TComboBox* Control, int Index) { blockSelectors_->CBoxDrawItem(Control, Index); }
+    void BDataClick(QObject* Sender) { blockSelectors_->BDataClick(Sender); }
+    void BUnknownClick(QObject* Sender) { blockSelectors_->BUnknownClick(Sender); }
+    void BPresetsClick() { blockSelectors_->BPresetsClick(); }
+    void SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow) { routingGrids_->SGGetEditText(Sender, ACol, ARow); }
+    void HSEditExit() { routingGrids_->HSEditExit(); }
+    void HSEditKeyDown(int Key) { routingGrids_->HSEditKeyDown(Key); }
 
 private:
+    void CreateRoutingGrids();
     void CreateBlockSelectors();
     // The last control of a block's switch on its row: the check box.
     QWidget* BlockSwitchControl(BlockKind kind) const;
-    TComboBox* BlockCombo(BlockKind kind) const;
-    void ConnectPresetsForm();
-    void SelectMatchingPresets();
-    void CBox_ACChange(TComboBox* Sender);
-    // Shows the description of the item highlighted in the open list.
-    void CBoxDrawItem(TComboBox* Control, int Index);
-    void BDataClick(QObject* Sender);
-    void BUnknownClick(QObject* Sender);
-    void BPresetsClick();
-    // Edits `length` bytes of the image at `offset` in the hex data edit
-    // dialog, then matches the block again.
-    void EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length);
-    void KeepDialogOnTop(QWidget& dialog);
 
-    // The block combo boxes, in the order of the kinds.
-    std::array<TComboBox*, BlockKindCount> BlockCombos{};
-    QPushButton* BPresets = nullptr;
-    TDropDownListStyle* dropDownStyle_ = nullptr;
+    TRoutingGridsPanel* routingGrids_ = nullptr;
+    TBlockSelectorsPanel* blockSelectors_ = nullptr;
 };
 
 }  // namespace tembrel

@@ -27,15 +27,15 @@ void FieldsToImage(const Fields& fields, ProfileImage& image, int first, int las
 void TMainForm::ProfileToControls() {
     const ProfileImage& image = context_.Document.ProfileBuffer;
     FieldsFromImage(ParameterFields, image, 0, ParametersBeforeGrids);
-    SelectMatchingPresets();
-    GridsToControls();
+    blockSelectors_->SelectMatchingPresets();
+    routingGrids_->ImageToGrids(image);
     FieldsFromImage(ParameterFields, image, ParametersBeforeGrids, FieldCount);
 }
 
 void TMainForm::ControlsToProfile() {
     ProfileImage& image = context_.Document.ProfileBuffer;
     FieldsToImage(ParameterFields, image, 0, ParametersBeforeGrids);
-    GridsToProfile();
+    routingGrids_->GridsToImage(image);
     FieldsToImage(ParameterFields, image, ParametersBeforeGrids, FieldCount);
 }
 

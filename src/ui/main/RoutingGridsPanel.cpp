@@ -1,17 +1,14 @@
-// The channel routing grids on "Параметры каналов и др." and their cell
-// editor: a hidden value field laid over the cell being edited, committed
-// when it loses the focus unless Escape cancelled it.
-#include <QGroupBox>
-#include <QKeyEvent>
+#include "ui/main/RoutingGridsPanel.h"
 
-#include "TMainForm.h"
+#include <QGroupBox>
+
 #include "controls/HexNumberText.h"
 #include "controls/HexSpinEdit.h"
-#include "document/ProfileDocument.h"
 #include "document/RoutingCatalogue.h"
 #include "presets/HexText.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/RoutingGrid.h"
+#include "ui/main/ValueField.h"
 
 namespace tembrel {
 
@@ -37,9 +34,7 @@ void ForEachCell(TRoutingGrid* abl, TRoutingGrid* mux, Visit visit) {
 
 }  // namespace
 
-void TMainForm::CreateRoutingGrids() {
-    GB_Channels = CreateGroupBox(TSOthers, "GB_Channels", "Параметры каналов [AUXO*, BEAR*, LINE*, MUX*]",
-                                 QRect(8, 8, 617, 201));
+TRoutingGridsPanel::TRoutingGridsPanel(QGroupBox* box, Prompter& prompter, QObject* parent) : QObject(parent) {
     const struct {
         TRoutingGrid** grid;
         const char* name;
@@ -53,7 +48,7 @@ void TMainForm::CreateRoutingGrids() {
     for (const auto& shape : grids) {
         const RoutingTable& table = RoutingTableOf(shape.table);
         // One heading column and one heading row besides the cells.
-        auto* grid = new TRoutingGrid(table.ColumnCount + 1, table.RowCount + 1, shape.colWidth, 22, GB_Channels);
+        auto* grid = new TRoutingGrid(table.ColumnCount + 1, table.RowCount + 1, shape.colWidth, 22, box);
         grid->setObjectName(QLatin1String(shape.name));
         grid->setFont(WindowFont());
         grid->move(shape.place);
@@ -62,18 +57,19 @@ void TMainForm::CreateRoutingGrids() {
         *shape.grid = grid;
     }
 
-    HSEdit = CreateValueField(GB_Channels, QStringLiteral("HSEdit"));
-    HSEdit->setGeometry(328, 52, 41, 22);
+    HSEdit = CreateValueField(box, QStringLiteral("HSEdit"), prompter);
+    HSEdit->setGeometry(328, 52, FieldWidth, FieldHeight);
     HSEdit->hide();
-    connect(HSEdit, &THexSpinEdit::Exit, this, &TMainForm::HSEditExit);
+    connect(HSEdit, &THexSpinEdit::Exit, this, &TRoutingGridsPanel::HSEditExit);
     connect(HSEdit, &THexSpinEdit::KeyDown, this, [this](int key, Qt::KeyboardModifiers) { HSEditKeyDown(key); });
-    setTabOrder(SG_ABL, HSEdit);
-    setTabOrder(HSEdit, SG_MUX);
+    QWidget::setTabOrder(SG_ABL, HSEdit);
+    QWidget::setTabOrder(HSEdit, SG_MUX);
+    WriteGridHeadings();
 }
 
-void TMainForm::WriteGridHeadings() {
+void TRoutingGridsPanel::WriteGridHeadings() {
     const std::pair<TRoutingGrid*, RoutingTableId> headings[] = {{SG_ABL, RoutingTableId::ABL},
-                                                                  {SG_MUX, RoutingTableId::MUX}};
+                                                                 {SG_MUX, RoutingTableId::MUX}};
     for (const auto& [grid, id] : headings) {
         const RoutingTable& table = RoutingTableOf(id);
         for (int col = 1; col < grid->ColCount(); ++col)
@@ -85,26 +81,24 @@ void TMainForm::WriteGridHeadings() {
     }
 }
 
-void TMainForm::GridsToControls() {
+void TRoutingGridsPanel::ImageToGrids(const ProfileImage& image) {
     // An edit still open belongs to the image being replaced.
     CloseCellEditor(false);
-    const ProfileImage& image = context_.Document.ProfileBuffer;
     ForEachCell(SG_ABL, SG_MUX, [&image](TRoutingGrid* grid, int col, int row, std::size_t offset) {
         grid->SetCell(col, row, HexNumberText(image[offset]));
     });
 }
 
-void TMainForm::GridsToProfile() {
+void TRoutingGridsPanel::GridsToImage(ProfileImage& image) {
     // What the user sees in an open editor is what gets stored.
     CloseCellEditor(true);
-    ProfileImage& image = context_.Document.ProfileBuffer;
     ForEachCell(SG_ABL, SG_MUX, [&image](TRoutingGrid* grid, int col, int row, std::size_t offset) {
         std::uint8_t byte = 0;
         if (CellByte(grid->Cell(col, row), byte)) image[offset] = byte;
     });
 }
 
-void TMainForm::SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow) {
+void TRoutingGridsPanel::SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow) {
     FEditGrid = Sender;
     const QString value = Sender->Cell(ACol, ARow);
     HSEdit->setGeometry(Sender->x() + TRoutingGrid::BorderWidth + ACol * (Sender->DefaultColWidth() + 1),
@@ -121,7 +115,7 @@ void TMainForm::SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow) {
     HSEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::HSEditKeyDown(int Key) {
+void TRoutingGridsPanel::HSEditKeyDown(int Key) {
     if (!FEditGrid) return;
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
         FEditGrid->setFocus(Qt::OtherFocusReason);
@@ -131,7 +125,7 @@ void TMainForm::HSEditKeyDown(int Key) {
     }
 }
 
-void TMainForm::HSEditExit() {
+void TRoutingGridsPanel::HSEditExit() {
     // Hiding the editor takes the focus from it, which reports here again.
     // (It may already be out of sight with its page, which still commits.)
     if (HSEdit->isHidden() || !FEditGrid) return;
@@ -139,7 +133,7 @@ void TMainForm::HSEditExit() {
     HSEdit->hide();
 }
 
-void TMainForm::CloseCellEditor(bool commit) {
+void TRoutingGridsPanel::CloseCellEditor(bool commit) {
     if (HSEdit->isHidden()) return;
     if (!commit) HSEdit->SetTag(1);
     HSEditExit();

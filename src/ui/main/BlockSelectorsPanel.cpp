@@ -1,0 +1,176 @@
+#include "ui/main/BlockSelectorsPanel.h"
+
+#include <QGroupBox>
+#include <QWindow>
+
+#include "presets/BlockParts.h"
+#include "presets/PresetTable.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/WindowFont.h"
+#include "ui/hexedit/THexEditForm.h"
+#include "ui/main/BlockSelectorRows.h"
+#include "ui/main/HintPanel.h"
+#include "ui/main/PresetItemDelegate.h"
+#include "ui/main/TaggedControls.h"
+#include "ui/presets/PresetList.h"
+#include "ui/presets/TPresetsForm.h"
+
+namespace tembrel {
+
+namespace {
+
+const char* const ManualEditMessage =
+    "Внимание! Выбор этого пресета не меняет данных! Если хотите выполнить ручную корректировку, нажмите кнопки "
+    "справа.\r\nВыбирать этот пресет для последующей ручной корректировки также не нужно. Если данные после правки "
+    "не совпадут ни с одним из существующих пресетов, этот пункт будет выбран автоматически.";
+const char* const NoMatchDescription = "Данные в этом параметре не соответствуют ни одному пресету.";
+const char* const DescriptionCaption = "Описание пресета:|";
+
+// A row's combo box, unconnected; `style` before the list is made, which
+// asks the style how to open.
+TComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, QStyle* style) {
+    auto* combo = new TComboBox(box);
+    combo->setStyle(style);
+    combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(row.Kind).ShortName));
+    combo->setFont(WindowFont());
+    combo->setEditable(false);
+    combo->SetTag(KindIndex(row.Kind));
+    combo->setMaxVisibleItems(row.VisibleItems);
+    combo->setGeometry(SelectorComboLeft, row.Top, width, SelectorComboHeight);
+    return combo;
+}
+
+TButton* CreateButton(const BlockSelectorRow& row, QGroupBox* box, const char* suffix, const char* caption, int left) {
+    auto* button = new TButton(QLatin1String(caption), box);
+    button->setObjectName(QStringLiteral("B_") + QLatin1String(row.ButtonStem) + QLatin1String(suffix));
+    button->setFont(WindowFont());
+    button->SetTag(KindIndex(row.Kind));
+    button->setGeometry(left, row.Top, SelectorButtonWidth, SelectorButtonHeight);
+    return button;
+}
+
+}  // namespace
+
+TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, QWidget* page,
+                                           BlockSelectorsContext context, QObject* parent)
+    : QObject(parent), context_(std::move(context)), page_(page) {
+    // The page outlives the combo boxes that use the style.
+    auto* dropDownStyle = new TDropDownListStyle;
+    dropDownStyle->setParent(page);
+    for (const BlockSelectorRow& row : BlockSelectorRows) {
+        const bool hasAdd = HasAdditionalPart(row.Kind);
+        const BlockSelectorColumns& columns = hasAdd ? WithAddButton : WithoutAddButton;
+        QGroupBox* box = hasAdd ? acBox : drcBox;
+        QWidget* previous = context_.SwitchControl(row.Kind);  // Tab goes on along the row
+        auto followInTabOrder = [&previous](QWidget* control) {
+            if (previous) QWidget::setTabOrder(previous, control);
+            previous = control;
+        };
+
+        TComboBox* combo = CreateCombo(row, box, columns.ComboWidth, dropDownStyle);
+        combo->setItemDelegate(
+            new TPresetItemDelegate([this, combo](int index) { CBoxDrawItem(combo, index); }, combo));
+        // activated() comes from the user's choice only; the program's own
+        // selection (SelectMatchingPreset) applies nothing.
+        connect(combo, &QComboBox::activated, this, [this, combo] { CBox_ACChange(combo); });
+        BlockCombos[KindIndex(row.Kind)] = combo;
+        followInTabOrder(combo);
+
+        TButton* data = CreateButton(row, box, "_Data", "Data", columns.DataLeft);
+        connect(data, &QPushButton::clicked, this, [this, data] { BDataClick(data); });
+        followInTabOrder(data);
+        if (!hasAdd) continue;
+        TButton* add = CreateButton(row, box, "_Unknown", "Add.", SelectorAddLeft);
+        connect(add, &QPushButton::clicked, this, [this, add] { BUnknownClick(add); });
+        followInTabOrder(add);
+    }
+
+    BPresets = new QPushButton(QStringLiteral("Пресеты"), page);
+    BPresets->setObjectName(QStringLiteral("BPresets"));
+    BPresets->setFont(BoldWindowFont());
+    BPresets->setGeometry(544, 210, 73, 25);
+    BPresets->raise();  // it lies across the edges of both group boxes
+    connect(BPresets, &QPushButton::clicked, this, &TBlockSelectorsPanel::BPresetsClick);
+    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this, &TBlockSelectorsPanel::RefreshPresetSelector);
+}
+
+void TBlockSelectorsPanel::FillAllPresetCombos() {
+    for (BlockKind kind : AllBlockKinds) FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);
+}
+
+void TBlockSelectorsPanel::SelectMatchingPreset(BlockKind kind) {
+    const int position = context_.Presets.FindMatchingPreset(kind, EncodeBlock(context_.Image, kind));
+    BlockCombo(kind)->setCurrentIndex(position + 1);
+}
+
+void TBlockSelectorsPanel::SelectMatchingPresets() {
+    for (BlockKind kind : AllBlockKinds) SelectMatchingPreset(kind);
+}
+
+void TBlockSelectorsPanel::RefreshPresetSelector(BlockKind kind) {
+    FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);
+    SelectMatchingPreset(kind);
+}
+
+void TBlockSelectorsPanel::CBox_ACChange(TComboBox* Sender) {
+    const int item = Sender->currentIndex();
+    if (item == 0) {
+        if (Sender->count() > 1)
+            ShowInformation(context_.prompter, page_->window(), QString::fromUtf8(ManualEditMessage));
+        return;
+    }
+    const std::optional<BlockKind> kind = BlockKindAt(Sender->Tag());
+    if (!kind) return;
+    const auto& profiles = context_.Presets[*kind].Profiles;
+    if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
+    const TDProfile& preset = profiles[static_cast<std::size_t>(item) - 1];
+    ApplyPreset(context_.Image, *kind, preset);
+}
+
+void TBlockSelectorsPanel::CBoxDrawItem(TComboBox* Control, int Index) {
+    const std::optional<BlockKind> kind = BlockKindAt(Control->Tag());
+    if (!kind) return;
+    const auto& profiles = context_.Presets[*kind].Profiles;
+    QString description;
+    if (Index == 0)
+        description = QString::fromUtf8(NoMatchDescription);
+    else if (Index > 0 && static_cast<std::size_t>(Index) <= profiles.size())
+        description = QString::fromStdString(profiles[static_cast<std::size_t>(Index) - 1].Note);
+    SetHint(Control, QString::fromUtf8(DescriptionCaption) + description);
+    context_.ShowHint(Control);
+}
+
+void TBlockSelectorsPanel::KeepDialogOnTop(QWidget& dialog) const {
+    // The dialogs are made before the main window, without a parent; without
+    // a transient parent the window manager could put one behind that window
+    // while it takes no input.
+    dialog.winId();
+    if (QWindow* window = dialog.windowHandle()) window->setTransientParent(page_->window()->windowHandle());
+}
+
+void TBlockSelectorsPanel::EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length) {
+    KeepDialogOnTop(context_.HexEditForm);
+    context_.HexEditForm.EditBlock(context_.Image.data() + offset, length);
+    SelectMatchingPreset(kind);
+}
+
+void TBlockSelectorsPanel::BDataClick(QObject* Sender) {
+    const std::optional<BlockKind> kind = BlockKindAt(qobject_cast<TButton*>(Sender)->Tag());
+    if (!kind) return;
+    const BlockCatalogueRow& row = CatalogueRowOf(*kind);
+    EditBlockPart(*kind, row.MainOffset, row.MainSize);
+}
+
+void TBlockSelectorsPanel::BUnknownClick(QObject* Sender) {
+    const std::optional<BlockKind> kind = BlockKindAt(qobject_cast<TButton*>(Sender)->Tag());
+    if (!kind || !HasAdditionalPart(*kind)) return;
+    const BlockCatalogueRow& row = CatalogueRowOf(*kind);
+    EditBlockPart(*kind, row.AddOffset, row.AddSize);
+}
+
+void TBlockSelectorsPanel::BPresetsClick() {
+    KeepDialogOnTop(context_.PresetsForm);
+    context_.PresetsForm.exec();
+}
+
+}  // namespace tembrel

@@ -1,0 +1,80 @@
+// The data block selectors of the page "АЧХ, фильтры": per block a combo box
+// of the kind's presets, which shows the first preset equal to the block and
+// applies the one the user picks, and the buttons that edit the block's two
+// parts in the hex data edit dialog; and the button to the presets window.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstddef>
+#include <functional>
+
+#include "document/BlockCatalogue.h"
+#include "document/ProfileLayout.h"
+
+class QGroupBox;
+class QPushButton;
+class QWidget;
+
+namespace tembrel {
+
+class PresetTable;
+class Prompter;
+class TComboBox;
+class THexEditForm;
+class TPresetsForm;
+
+// What the selectors work on and with, all outliving them.
+struct BlockSelectorsContext {
+    ProfileImage& Image;
+    PresetTable& Presets;
+    Prompter& prompter;
+    THexEditForm& HexEditForm;
+    TPresetsForm& PresetsForm;
+    // The control after which Tab goes on along a block's row (its switch).
+    std::function<QWidget*(BlockKind)> SwitchControl;
+    // Shows the hint of a control on the hint panel.
+    std::function<void(QWidget*)> ShowHint;
+};
+
+class TBlockSelectorsPanel : public QObject {
+    Q_OBJECT
+public:
+    // Creates the rows in `acBox` (the kinds with an additional part) and
+    // `drcBox` (the others), and BPresets on `page`, which holds both boxes.
+    TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, QWidget* page, BlockSelectorsContext context,
+                         QObject* parent);
+
+    // Lists every kind's presets in its combo box, none selected.
+    void FillAllPresetCombos();
+    // Selects the first preset that equals the block, else item 0, without
+    // applying anything.
+    void SelectMatchingPreset(BlockKind kind);
+    void SelectMatchingPresets();
+    // The kind's category was loaded again: list it anew and match the block.
+    void RefreshPresetSelector(BlockKind kind);
+
+    // The user picked an item: applies its preset to the block.
+    void CBox_ACChange(TComboBox* Sender);
+    // Shows the description of the item highlighted in the open list.
+    void CBoxDrawItem(TComboBox* Control, int Index);
+    void BDataClick(QObject* Sender);
+    void BUnknownClick(QObject* Sender);
+    void BPresetsClick();
+
+    TComboBox* BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
+
+private:
+    // Edits `length` bytes of the image at `offset` in the hex data edit
+    // dialog, then matches the block again.
+    void EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length);
+    void KeepDialogOnTop(QWidget& dialog) const;
+
+    BlockSelectorsContext context_;
+    QWidget* page_;  // its window owns the messages and keeps the dialogs above
+    // The block combo boxes, in the order of the kinds.
+    std::array<TComboBox*, BlockKindCount> BlockCombos{};
+    QPushButton* BPresets = nullptr;
+};
+
+}  // namespace tembrel

@@ -1,0 +1,126 @@
+// The routing grids panel on its own: a group box, an image and a scripted
+// prompter. Cells follow the image both ways; the cell editor commits or
+// discards its edit however it is closed.
+#include <QApplication>
+#include <QGroupBox>
+#include <memory>
+
+#include "controls/HexSpinEdit.h"
+#include "support/GuiTestMain.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
+#include "ui/main/RoutingGrid.h"
+#include "ui/main/RoutingGridsPanel.h"
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+
+ProfileImage ImageOf(const QByteArray& bytes) {
+    ProfileImage image{};
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    return image;
+}
+
+QString HexByte(std::uint8_t byte) { return QStringLiteral("%1").arg(int(byte), 2, 16, QLatin1Char('0')).toUpper(); }
+
+// SG_ABL column 2, row 3 (BEARN, INSEL) and SG_MUX column 1, row 2 (MUX2, ADD).
+constexpr std::size_t AblBearnInsel = 0x0B10;
+constexpr std::size_t MuxMux2Add = 0x0B18;
+
+}  // namespace
+
+class TestRoutingGridsPanel : public QObject {
+    Q_OBJECT
+
+    ScriptedPrompter prompter_;
+    std::unique_ptr<QGroupBox> box_;
+    TRoutingGridsPanel* panel_ = nullptr;
+    ProfileImage image_{};
+
+    // Opens the editor over SG_ABL's cell 2, 3 holding 3C and types `text`.
+    void EditCell(const QString& text) {
+        image_[AblBearnInsel] = 0x3C;
+        panel_->ImageToGrids(image_);
+        panel_->SGGetEditText(panel_->SG_ABL, 2, 3);
+        QVERIFY(panel_->HSEdit->hasFocus());
+        QTest::keyClicks(panel_->HSEdit, text);
+    }
+
+private slots:
+    void init() {
+        box_ = std::make_unique<QGroupBox>();
+        box_->resize(617, 201);
+        panel_ = new TRoutingGridsPanel(box_.get(), prompter_, box_.get());
+        box_->show();
+        QVERIFY(QTest::qWaitForWindowActive(box_.get()));
+        image_ = ImageOf(PatternImage());
+    }
+    void cleanup() { box_.reset(); }
+
+    void buildsTheGridsAndTheHiddenEditorInTheBox() {
+        QCOMPARE(box_->findChild<TRoutingGrid*>(QStringLiteral("SG_ABL")), panel_->SG_ABL);
+        QCOMPARE(box_->findChild<TRoutingGrid*>(QStringLiteral("SG_MUX")), panel_->SG_MUX);
+        QCOMPARE(panel_->HSEdit->parentWidget(), box_.get());
+        QCOMPARE(panel_->HSEdit->objectName(), QStringLiteral("HSEdit"));
+        QVERIFY(panel_->HSEdit->isHidden());
+        QCOMPARE(panel_->SG_ABL->Cell(3, 0), QStringLiteral("RXSEL"));
+        QCOMPARE(panel_->SG_MUX->Cell(0, 2), QStringLiteral("MUX2"));
+        QCOMPARE(panel_->SG_MUX->Cell(2, 2), QStringLiteral("00"));
+        QCOMPARE(panel_->SG_ABL->nextInFocusChain(), panel_->HSEdit);
+        QCOMPARE(panel_->HSEdit->nextInFocusChain(), panel_->SG_MUX);
+    }
+
+    // Every cell shows its byte and stores it back; no other byte is written.
+    void imageRoundTripsThroughTheCells() {
+        panel_->ImageToGrids(image_);
+        QCOMPARE(panel_->SG_ABL->Cell(2, 3), HexByte(image_[AblBearnInsel]));
+        QCOMPARE(panel_->SG_MUX->Cell(1, 2), HexByte(image_[MuxMux2Add]));
+
+        ProfileImage stored;
+        for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = static_cast<std::uint8_t>(~image_[i]);
+        panel_->GridsToImage(stored);
+        int written = 0;
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            if (stored[i] == image_[i]) ++written;
+        QCOMPARE(written, 18 + 4);
+        QCOMPARE(stored[AblBearnInsel], image_[AblBearnInsel]);
+        QCOMPARE(stored[MuxMux2Add], image_[MuxMux2Add]);
+    }
+
+    void cellEditorCommitsOrCancels_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("close");  // 0 store the cells, 1 Enter, 2 Escape, 3 reload the image
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("open edit stored with the cells") << "7F" << 0 << "7F" << 0x7F;
+        QTest::newRow("Enter commits") << "5" << 1 << "05" << 0x05;
+        QTest::newRow("Escape discards") << "5" << 2 << "3C" << 0x3C;
+        QTest::newRow("a new image drops the edit") << "7F" << 3 << "3C" << 0x3C;
+    }
+    void cellEditorCommitsOrCancels() {
+        QFETCH(QString, typed);
+        QFETCH(int, close);
+        QFETCH(QString, cell);
+        QFETCH(int, stored);
+        EditCell(typed);
+        if (close == 1) QTest::keyClick(panel_->HSEdit, Qt::Key_Return);
+        if (close == 2) QTest::keyClick(panel_->HSEdit, Qt::Key_Escape);
+        if (close == 3) panel_->ImageToGrids(image_);
+        if (close == 1 || close == 2) QCOMPARE(QApplication::focusWidget(), panel_->SG_ABL);
+        ProfileImage after = image_;
+        panel_->GridsToImage(after);
+        QVERIFY(panel_->HSEdit->isHidden());
+        QCOMPARE(panel_->SG_ABL->Cell(2, 3), cell);
+        QCOMPARE(int(after[AblBearnInsel]), stored);
+    }
+
+    void refusedInputBeepsThroughThePrompter() {
+        EditCell(QStringLiteral("x"));
+        QCOMPARE(prompter_.Beeps, 1);
+    }
+};
+
+TEMBREL_GUI_TEST_MAIN(TestRoutingGridsPanel)
+#include "test_routing_grids_panel.moc"
