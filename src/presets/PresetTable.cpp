@@ -1,7 +1,7 @@
 #include "presets/PresetTable.h"
 
 #include <algorithm>
-#include <exception>
+#include <new>
 
 #include "presets/AppFiles.h"
 #include "presets/DataFileError.h"
@@ -21,28 +21,36 @@ constexpr std::string_view UnknownKey = "Unknown";
 }  // namespace
 
 void PresetTable::LoadAllPresets() {
-    std::exception_ptr firstError;
+    std::string failedFirst;
+    std::string messages;
     for (BlockKind kind : AllBlockKinds) {
         try {
             LoadPresetCategory(kind);
-        } catch (const DataFileError&) {
-            if (!firstError) firstError = std::current_exception();
+        } catch (const DataFileError& error) {
+            if (failedFirst.empty()) failedFirst = error.FileName();
+            messages += (messages.empty() ? "" : "\n") + std::string(error.what());
         }
     }
-    if (firstError) std::rethrow_exception(firstError);
+    if (!messages.empty()) throw DataFileError(failedFirst, messages);
 }
 
 void PresetTable::LoadPresetCategory(BlockKind kind) {
     const std::string path = PresetFilePath(appDir_, kind);
-    const IniDocument file = IniDocument::Load(path);
     const bool hasUnknown = HasAdditionalPart(kind);
     TDPPreset loaded{path, {}};
-    const std::vector<std::string> sections = file.SectionNames();
-    loaded.Profiles.reserve(sections.size());
-    for (const std::string& section : sections) {
-        auto value = [&](std::string_view key) { return file.Value(section, key).value_or(std::string()); };
-        loaded.Profiles.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
-                                   hasUnknown ? value(UnknownKey) : std::string()});
+    try {
+        const IniDocument file = IniDocument::Load(path);
+        const std::vector<std::string> sections = file.SectionNames();
+        loaded.Profiles.reserve(sections.size());
+        for (const std::string& section : sections) {
+            auto value = [&](std::string_view key) { return file.Value(section, key).value_or(std::string()); };
+            loaded.Profiles.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
+                                       hasUnknown ? value(UnknownKey) : std::string()});
+        }
+    } catch (const std::bad_alloc&) {
+        // A file far larger than any preset library: the category stays as
+        // it was, and the error names the file.
+        throw DataFileError::ReadFailed(path, "не хватает памяти, чтобы загрузить его");
     }
     Category(kind) = std::move(loaded);
 }
