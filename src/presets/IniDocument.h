@@ -96,11 +96,11 @@ private:
 
     std::string fileName_;
     TextEncoding encoding_ = TextEncoding::Windows1251;
-    std::string bytes_;                       // the whole file, byte order mark included
-    std::vector<std::uint32_t> lineStarts_;   // where each line starts, then the end of the file
-    std::vector<std::uint32_t> sections_;     // the line of each section header, in file order
+    std::string bytes_;                      // the whole file, byte order mark included
+    std::vector<std::uint32_t> lineStarts_;  // where each line starts, then the end of the file
+    std::vector<std::uint32_t> sections_;    // the line of each section header, in file order
     std::vector<SectionKey> sectionKeys_;
-    std::string_view newLine_ = "\r\n";       // the line end of lines the document adds
+    std::string_view newLine_ = "\r\n";  // the line end of lines the document adds
 };
 
 }  // namespace tembrel

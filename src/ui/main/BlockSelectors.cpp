@@ -11,6 +11,7 @@
 #include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/PresetTable.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/BlockSelectorRows.h"
@@ -45,7 +46,7 @@ void TMainForm::CreateBlockSelectors() {
         button->setFont(WindowFont());
         button->SetTag(KindIndex(kind));
         button->setGeometry(left, top, SelectorButtonWidth, SelectorButtonHeight);
-        connect(button, &QPushButton::clicked, this, [this, button, click] { (this->*click)(button); });
+        connect(button, &QPushButton::clicked, this, Guarded([this, button, click] { (this->*click)(button); }));
         return button;
     };
     for (const BlockSelectorRow& row : BlockSelectorRows) {
@@ -71,7 +72,7 @@ void TMainForm::CreateBlockSelectors() {
         combo->setGeometry(SelectorComboLeft, row.Top, columns.ComboWidth, SelectorComboHeight);
         // activated() comes from the user's choice only; the program's own
         // selection (SelectMatchingPreset) applies nothing.
-        connect(combo, &QComboBox::activated, this, [this, combo] { CBox_ACChange(combo); });
+        connect(combo, &QComboBox::activated, this, Guarded([this, combo] { CBox_ACChange(combo); }));
         BlockCombos[KindIndex(kind)] = combo;
         followInTabOrder(combo);
 
@@ -88,7 +89,7 @@ void TMainForm::CreateBlockSelectors() {
     BPresets->setFont(BoldWindowFont());
     BPresets->setGeometry(544, 210, 73, 25);
     BPresets->raise();  // it lies across the edges of both group boxes
-    connect(BPresets, &QPushButton::clicked, this, &TMainForm::BPresetsClick);
+    connect(BPresets, &QPushButton::clicked, this, Guarded([this] { BPresetsClick(); }));
 }
 
 QWidget* TMainForm::BlockSwitchControl(BlockKind kind) const {
@@ -100,7 +101,8 @@ QWidget* TMainForm::BlockSwitchControl(BlockKind kind) const {
 TComboBox* TMainForm::BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
 
 void TMainForm::ConnectPresetsForm() {
-    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this, &TMainForm::RefreshPresetSelector);
+    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this,
+            [this](BlockKind kind) { RunGuarded([&] { RefreshPresetSelector(kind); }); });
 }
 
 void TMainForm::FillAllPresetCombos() {

@@ -13,8 +13,8 @@
 #include "document/ProfileDocument.h"
 #include "presets/PresetTable.h"
 #include "presets/Settings.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
-#include "ui/common/TembrelApplication.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/AboutPage.h"
 #include "ui/main/HintPanel.h"
@@ -47,7 +47,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    RunReportingErrors([this] { LoadSettings(context_.Settings, context_.AppDir); });
+    RunGuarded([this] { LoadSettings(context_.Settings, context_.AppDir); });
     // The stored panel state is applied by toggling it twice.
     context_.Settings.HintWindowVisible = !context_.Settings.HintWindowVisible;
     NNoteWindowClick();
@@ -59,7 +59,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 
     // ---- Data block selectors: the presets, and the window that edits them ----
     // A category that cannot be read is reported; the window opens all the same.
-    RunReportingErrors([this] { context_.Presets.LoadAllPresets(); });
+    RunGuarded([this] { context_.Presets.LoadAllPresets(); });
     FillAllPresetCombos();
     ConnectPresetsForm();
 
@@ -127,7 +127,7 @@ void TMainForm::CreateMenus() {
         QAction* action = item.menu->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QLatin1String(item.name));
         action->setEnabled(item.enabled);
-        connect(action, &QAction::triggered, this, item.handler);
+        connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] { (this->*handler)(); }));
         *item.action = action;
     }
     NNoteWindow->setCheckable(true);
@@ -165,16 +165,14 @@ void TMainForm::ComponentMouseMove(QWidget* Sender) { NotePanel->ShowHintFor(Sen
 void TMainForm::SaveChangedSettings() {
     AppSettings& settings = context_.Settings;
     if (settings.HintWindowVisible == settings.HintWindowVisibleSaved) return;
-    try {
-        SaveSettings(settings, context_.AppDir);
-    } catch (const std::exception& error) {
-        ShowError(context_.prompter, this, QString::fromUtf8(error.what()));
-    }
+    RunGuarded([&] { SaveSettings(settings, context_.AppDir); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Only a save the user chose that failed keeps the window open.
-    if (FormCloseQuery())
+    bool close = true;
+    RunGuarded([&] { close = FormCloseQuery(); });
+    if (close)
         event->accept();
     else
         event->ignore();
