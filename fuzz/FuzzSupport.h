@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ namespace tembrel::fuzz {
         }                                                                                      \
     } while (0)
 
-// A folder for this process, ending with "/": in memory where the system
-// has /dev/shm, since every replaced file is flushed to disk.
+// A folder for this process, ending with "/", removed when the run ends: in
+// memory where the system has /dev/shm, since every replaced file is flushed
+// to disk.
 inline const std::string& ScratchFolder() {
     static const std::string folder = [] {
         std::string pattern =
@@ -29,6 +31,9 @@ inline const std::string& ScratchFolder() {
         if (!mkdtemp(pattern.data())) std::abort();
         return pattern + "/";
     }();
+    // Registered once the folder is made, so that it runs before the name is destroyed.
+    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(folder); }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
