@@ -1,6 +1,8 @@
 #include "presets/IniDocument.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "presets/DataFileError.h"
 #include "presets/FileAccess.h"
@@ -10,7 +12,8 @@ namespace tembrel {
 namespace {
 
 constexpr std::string_view Blanks = " \t\r\v\f";
-constexpr std::string_view NewLine = "\r\n";
+// Line starts are 32-bit offsets.
+constexpr std::size_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max();
 
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(Blanks);
@@ -27,6 +30,21 @@ std::string_view SectionNameOf(std::string_view trimmedHeader) {
     return Trim(inner);
 }
 
+bool IsSectionHeader(std::string_view text) {
+    const std::string_view trimmed = Trim(text);
+    return !trimmed.empty() && trimmed.front() == '[';
+}
+
+// The trimmed name of a key line, or nothing for a line that is no key:
+// blank, a comment, a section header or a line without "=".
+std::optional<std::string_view> KeyNameOf(std::string_view text) {
+    const std::string_view trimmed = Trim(text);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return Trim(text.substr(0, equals));
+}
+
 std::string_view StripQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
@@ -34,6 +52,27 @@ std::string_view StripQuotes(std::string_view value) {
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Where the line break that ends the text starting at `from` ends, or npos
+// when the text runs to the end without one. CRLF is one break.
+std::size_t NextLineStart(std::string_view bytes, std::size_t from) {
+    const std::size_t brk = bytes.find_first_of("\r\n", from);
+    if (brk == std::string_view::npos) return brk;
+    if (bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n') return brk + 2;
+    return brk + 1;
+}
+
+std::uint32_t HashName(std::string_view foldedName) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : foldedName) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 }  // namespace
 
@@ -43,84 +82,111 @@ IniDocument IniDocument::Load(const std::string& path) {
 }
 
 IniDocument IniDocument::Parse(std::string bytes, std::string fileName) {
+    if (bytes.size() >= MaxFileBytes) throw DataFileError::ReadFailed(fileName, "файл слишком велик");
     IniDocument document;
     document.fileName_ = std::move(fileName);
-    document.source_ = std::make_unique<std::string>(std::move(bytes));
-    std::string_view rest = *document.source_;
-    if (rest.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark) {
-        document.byteOrderMark_ = true;
+    document.bytes_ = std::move(bytes);
+    if (std::string_view(document.bytes_).substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
         document.encoding_ = TextEncoding::Utf8;
-        rest.remove_prefix(Utf8ByteOrderMark.size());
-    }
-    while (!rest.empty()) {
-        const char* newline = static_cast<const char*>(std::memchr(rest.data(), '\n', rest.size()));
-        std::size_t textLength = newline ? static_cast<std::size_t>(newline - rest.data()) : rest.size();
-        std::size_t lineLength = newline ? textLength + 1 : textLength;
-        if (newline && textLength > 0 && rest[textLength - 1] == '\r') --textLength;
-        document.lines_.push_back(
-            document.ClassifyLine(rest.substr(0, textLength), rest.substr(textLength, lineLength - textLength)));
-        rest.remove_prefix(lineLength);
-    }
-    document.Reindex();
+    document.Index();
     return document;
 }
 
-IniDocument::Line IniDocument::ClassifyLine(std::string_view text, std::string_view ending) const {
-    Line line{text, ending, LineKind::Other, {}};
-    const std::string_view trimmed = Trim(text);
-    if (trimmed.empty() || trimmed.front() == ';') return line;
-    if (trimmed.front() == '[') {
-        line.Kind = LineKind::Section;
-        line.FoldedName = FoldCase(DecodeText(SectionNameOf(trimmed), encoding_));
-        return line;
-    }
-    // A line without "=" is a key without a value, as Windows reads it.
-    line.Kind = LineKind::Key;
-    const std::size_t equals = text.find('=');
-    line.FoldedName = FoldCase(DecodeText(Trim(text.substr(0, equals)), encoding_));
-    if (equals != std::string_view::npos) line.ValueStart = equals + 1;
-    return line;
-}
-
-void IniDocument::Reindex() {
+void IniDocument::Index() {
+    const std::string_view bytes = bytes_;
+    const std::size_t bodyStart = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
+    // Counted first, so that the index takes exactly the room it needs.
+    std::size_t lines = 0;
+    for (std::size_t at = bodyStart; at < bytes.size() && at != std::string_view::npos; at = NextLineStart(bytes, at))
+        ++lines;
+    std::vector<std::uint32_t>().swap(lineStarts_);
+    lineStarts_.reserve(lines + 1);
     sections_.clear();
-    firstSection_.clear();
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].Kind != LineKind::Section) continue;
-        if (!sections_.empty()) sections_.back().End = i;
-        firstSection_.emplace(lines_[i].FoldedName, sections_.size());
-        sections_.push_back({i, lines_.size()});
+    newLine_ = "\r\n";
+    bool newLineSeen = false;
+    for (std::size_t at = bodyStart; at < bytes.size();) {
+        const std::size_t next = NextLineStart(bytes, at);
+        if (!newLineSeen && next != std::string_view::npos) {
+            const std::size_t textEnd = bytes.find_first_of("\r\n", at);
+            const std::string_view ending = bytes.substr(textEnd, next - textEnd);
+            newLine_ = ending == "\n" ? "\n" : ending == "\r" ? "\r" : "\r\n";
+            newLineSeen = true;
+        }
+        if (IsSectionHeader(bytes.substr(at, (next == std::string_view::npos ? bytes.size() : next) - at)))
+            sections_.push_back(static_cast<std::uint32_t>(lineStarts_.size()));
+        lineStarts_.push_back(static_cast<std::uint32_t>(at));
+        at = next == std::string_view::npos ? bytes.size() : next;
     }
+    lineStarts_.push_back(static_cast<std::uint32_t>(bytes.size()));
+    sections_.shrink_to_fit();
+
+    std::vector<SectionKey>().swap(sectionKeys_);
+    sectionKeys_.reserve(sections_.size());
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        sectionKeys_.push_back({HashName(FoldedSectionName(i)), static_cast<std::uint32_t>(i)});
+    std::sort(sectionKeys_.begin(), sectionKeys_.end());
 }
 
-const IniDocument::SectionRange* IniDocument::FindSection(const std::string& foldedName) const {
-    const auto found = firstSection_.find(foldedName);
-    return found == firstSection_.end() ? nullptr : &sections_[found->second];
+std::string_view IniDocument::LineText(std::size_t line) const {
+    std::string_view text(bytes_.data() + lineStarts_[line], lineStarts_[line + 1] - lineStarts_[line]);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+bool IniDocument::LineHasEnd(std::size_t line) const {
+    const char last = bytes_[lineStarts_[line + 1] - 1];
+    return last == '\n' || last == '\r';
+}
+
+std::size_t IniDocument::SectionEnd(std::size_t section) const {
+    return section + 1 < sections_.size() ? sections_[section + 1] : LineCount();
+}
+
+std::string IniDocument::FoldedSectionName(std::size_t section) const {
+    return FoldCase(DecodeText(SectionNameOf(Trim(LineText(sections_[section]))), encoding_));
+}
+
+std::optional<std::size_t> IniDocument::FindSection(const std::string& foldedName) const {
+    const SectionKey first{HashName(foldedName), 0};
+    for (auto key = std::lower_bound(sectionKeys_.begin(), sectionKeys_.end(), first);
+         key != sectionKeys_.end() && key->Hash == first.Hash; ++key)
+        if (FoldedSectionName(key->Section) == foldedName) return key->Section;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniDocument::FindKeyLine(std::size_t section, const std::string& foldedKey) const {
+    for (std::size_t line = sections_[section] + 1, end = SectionEnd(section); line < end; ++line) {
+        const std::optional<std::string_view> name = KeyNameOf(LineText(line));
+        if (!name) continue;
+        // Most names are ASCII: compared without decoding them.
+        const bool same = IsAscii(*name) ? name->size() == foldedKey.size() &&
+                                               std::equal(name->begin(), name->end(), foldedKey.begin(),
+                                                          [](char a, char b) { return AsciiLower(a) == b; })
+                                         : FoldCase(DecodeText(*name, encoding_)) == foldedKey;
+        if (same) return line;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
-    for (const SectionRange& section : sections_)
-        names.push_back(DecodeText(SectionNameOf(Trim(lines_[section.Header].Text)), encoding_));
+    for (const std::uint32_t header : sections_)
+        names.push_back(DecodeText(SectionNameOf(Trim(LineText(header))), encoding_));
     return names;
 }
 
 bool IniDocument::HasSection(std::string_view section) const {
-    return FindSection(FoldCase(Trim(section))) != nullptr;
+    return FindSection(FoldCase(Trim(section))).has_value();
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const {
-    const SectionRange* range = FindSection(FoldCase(Trim(section)));
-    if (!range) return std::nullopt;
-    const std::string foldedKey = FoldCase(Trim(key));
-    for (std::size_t i = range->Header + 1; i < range->End; ++i) {
-        const Line& line = lines_[i];
-        if (line.Kind != LineKind::Key || line.FoldedName != foldedKey) continue;
-        if (line.ValueStart == std::string_view::npos) return std::string();
-        return DecodeText(StripQuotes(Trim(line.Text.substr(line.ValueStart))), encoding_);
-    }
-    return std::nullopt;
+    const std::optional<std::size_t> found = FindSection(FoldCase(Trim(section)));
+    if (!found) return std::nullopt;
+    const std::optional<std::size_t> line = FindKeyLine(*found, FoldCase(Trim(key)));
+    if (!line) return std::nullopt;
+    const std::string_view text = LineText(*line);
+    return DecodeText(StripQuotes(Trim(text.substr(text.find('=') + 1))), encoding_);
 }
 
 void IniDocument::Refuse(const std::string& reason) const { throw DataFileError::WriteFailed(fileName_, reason); }
@@ -137,20 +203,15 @@ std::string IniDocument::EncodeForFile(std::string_view utf8, std::string_view w
     return encoded;
 }
 
-std::string_view IniDocument::Keep(std::string text) {
-    written_.push_back(std::make_unique<std::string>(std::move(text)));
-    return *written_.back();
-}
-
 void IniDocument::WriteValues(std::string_view section, const std::vector<KeyValue>& values) {
-    // Everything is checked and encoded before the first line changes.
+    // Everything is checked and encoded before the first byte changes.
     const std::string_view sectionName = Trim(section);
     if (sectionName.empty()) Refuse("пустое имя раздела");
     const std::string sectionText = EncodeForFile(sectionName, "имя раздела \"" + std::string(sectionName) + "\"");
     struct Entry {
         std::string FoldedKey;
         std::string Key;    // encoded
-        std::string Value;  // encoded
+        std::string Value;  // encoded; of a key given twice, the last value
     };
     std::vector<Entry> entries;
     for (const auto& [key, value] : values) {
@@ -160,75 +221,73 @@ void IniDocument::WriteValues(std::string_view section, const std::vector<KeyVal
             keyName.find('=') != std::string_view::npos)
             Refuse("недопустимое имя ключа \"" + std::string(keyName) + "\" " + where);
         const std::string what = "значение ключа \"" + std::string(keyName) + "\" " + where;
-        entries.push_back({FoldCase(keyName), EncodeForFile(keyName, what), EncodeForFile(value, what)});
+        Entry entry{FoldCase(keyName), EncodeForFile(keyName, what), EncodeForFile(value, what)};
+        const auto same = std::find_if(entries.begin(), entries.end(),
+                                       [&](const Entry& e) { return e.FoldedKey == entry.FoldedKey; });
+        if (same != entries.end())
+            same->Value = std::move(entry.Value);
+        else
+            entries.push_back(std::move(entry));
     }
 
-    auto insertLine = [&](std::size_t at, std::string text, LineKind kind, std::string foldedName) {
-        if (at > 0 && lines_[at - 1].Ending.empty()) lines_[at - 1].Ending = NewLine;
-        Line line{Keep(std::move(text)), NewLine, kind, std::move(foldedName)};
-        if (kind == LineKind::Key) line.ValueStart = line.Text.find('=') + 1;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-    };
-
-    const std::string foldedSection = FoldCase(sectionName);
-    const SectionRange* found = FindSection(foldedSection);
-    std::size_t header = lines_.size();
-    std::size_t end = lines_.size();
-    if (found) {
-        header = found->Header;
-        end = found->End;
-    } else {
-        insertLine(header, "[" + sectionText + "]", LineKind::Section, foldedSection);
-        end = header + 1;
-    }
-    for (Entry& entry : entries) {
-        bool replaced = false;
-        for (std::size_t i = header + 1; i < end && !replaced; ++i) {
-            Line& line = lines_[i];
-            if (line.Kind != LineKind::Key || line.FoldedName != entry.FoldedKey) continue;
-            // The key keeps its spelling in the file; only the value changes.
-            const std::string_view key = Trim(line.Text.substr(0, line.ValueStart == std::string_view::npos
-                                                                        ? line.Text.size()
-                                                                        : line.ValueStart - 1));
-            line.Text = Keep(std::string(key) + "=" + entry.Value);
-            line.ValueStart = key.size() + 1;
-            replaced = true;
+    std::vector<Replacement> replacements;
+    std::string added;  // the lines of keys the section lacks
+    const std::optional<std::size_t> found = FindSection(FoldCase(sectionName));
+    if (!found) added.append("[").append(sectionText).append("]").append(newLine_);
+    for (const Entry& entry : entries) {
+        const std::optional<std::size_t> line = found ? FindKeyLine(*found, entry.FoldedKey) : std::nullopt;
+        if (!line) {
+            added.append(entry.Key).append("=").append(entry.Value).append(newLine_);
+            continue;
         }
-        if (replaced) continue;
-        std::size_t at = end;
-        while (at > header + 1 && Trim(lines_[at - 1].Text).empty()) --at;
-        insertLine(at, entry.Key + "=" + entry.Value, LineKind::Key, std::move(entry.FoldedKey));
-        ++end;
+        // The key keeps its spelling in the file; only the value changes.
+        const std::string_view text = LineText(*line);
+        const std::string_view key = Trim(text.substr(0, text.find('=')));
+        const std::size_t start = lineStarts_[*line];
+        replacements.push_back({start, start + text.size(), std::string(key) + "=" + entry.Value});
     }
-    Reindex();
+    if (!added.empty()) {
+        // After the section's last line that is not blank, or at the end of the file.
+        std::size_t at = LineCount();
+        if (found) {
+            at = SectionEnd(*found);
+            while (at > sections_[*found] + 1 && Trim(LineText(at - 1)).empty()) --at;
+        }
+        if (at > 0 && !LineHasEnd(at - 1)) added.insert(0, newLine_);
+        replacements.push_back({lineStarts_[at], lineStarts_[at], std::move(added)});
+    }
+    Rebuild(std::move(replacements));
 }
 
 bool IniDocument::DeleteSection(std::string_view section) {
     const std::string folded = FoldCase(Trim(section));
-    bool removed = false;
-    for (auto range = sections_.rbegin(); range != sections_.rend(); ++range) {
-        if (lines_[range->Header].FoldedName != folded) continue;
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->Header),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(range->End));
-        removed = true;
-    }
-    if (removed) Reindex();
-    return removed;
+    std::vector<Replacement> removals;
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (FoldedSectionName(i) == folded)
+            removals.push_back({lineStarts_[sections_[i]], lineStarts_[SectionEnd(i)], {}});
+    if (removals.empty()) return false;
+    Rebuild(std::move(removals));
+    return true;
 }
 
-std::string IniDocument::Serialize() const {
-    std::size_t size = byteOrderMark_ ? Utf8ByteOrderMark.size() : 0;
-    for (const Line& line : lines_) size += line.Text.size() + line.Ending.size();
-    std::string bytes;
-    bytes.reserve(size);
-    if (byteOrderMark_) bytes.append(Utf8ByteOrderMark);
-    for (const Line& line : lines_) {
-        bytes.append(line.Text);
-        bytes.append(line.Ending);
+void IniDocument::Rebuild(std::vector<Replacement> replacements) {
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement& a, const Replacement& b) { return a.From < b.From; });
+    std::size_t size = bytes_.size();
+    for (const Replacement& r : replacements) size = size - (r.To - r.From) + r.Text.size();
+    if (size >= MaxFileBytes) Refuse("файл стал бы слишком велик");
+    std::string rebuilt;
+    rebuilt.reserve(size);
+    std::size_t copied = 0;
+    for (const Replacement& r : replacements) {
+        rebuilt.append(bytes_, copied, r.From - copied).append(r.Text);
+        copied = r.To;
     }
-    return bytes;
+    rebuilt.append(bytes_, copied, std::string::npos);
+    bytes_ = std::move(rebuilt);
+    Index();
 }
 
-void IniDocument::Save() const { ReplaceFileContents(fileName_, Serialize()); }
+void IniDocument::Save() const { ReplaceFileContents(fileName_, bytes_); }
 
 }  // namespace tembrel

@@ -1,15 +1,16 @@
-// One ini file, read once and kept line by line, with the behaviour of the
-// Windows private-profile functions: section and key names compared without
-// regard to case, blanks around names and values dropped, one matching pair
-// of quotes stripped from a value. Edits touch only the lines they concern;
-// every other line is written back byte for byte.
+// One ini file, read once and kept as its bytes with a compact index of its
+// lines, with the behaviour of the Windows private-profile functions: a line
+// ends at CRLF, LF or a bare CR; section and key names compared without
+// regard to case; a line without "=" is no key; blanks around names and
+// values dropped; one matching pair of quotes stripped from a value. Edits
+// touch only the lines they concern; every other line is written back byte
+// for byte, and new lines end as the file's first line does.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     // a file that exists but cannot be read throws DataFileError.
     static IniDocument Load(const std::string& path);
     // Takes the bytes of a file; `fileName` names the document in errors.
+    // Throws DataFileError for a file of 4 GiB or more.
     static IniDocument Parse(std::string bytes, std::string fileName = {});
 
     IniDocument(IniDocument&&) = default;
@@ -44,7 +46,8 @@ public:
 
     // Sets keys of a section: a key that exists gets its new value in place,
     // a missing key is added after the last line of its section, a missing
-    // section is added at the end of the file. New lines end in CRLF.
+    // section is added at the end of the file. New lines end as the file's
+    // first line does, in CRLF when no line has an end yet.
     // Throws DataFileError, changing nothing, when a name or value cannot be
     // stored: a line break, a character the file's encoding lacks, an empty
     // name, "=" in a key name.
@@ -58,41 +61,46 @@ public:
     bool DeleteSection(std::string_view section);
 
     // The whole file as it is to be written, byte order mark included.
-    std::string Serialize() const;
+    const std::string& Serialize() const { return bytes_; }
     // Replaces the file atomically with Serialize().
     void Save() const;
 
 private:
-    enum class LineKind { Other, Section, Key };
-    struct Line {
-        std::string_view Text;    // without its line end
-        std::string_view Ending;  // "\r\n", "\n" or "" for a last line without one
-        LineKind Kind = LineKind::Other;
-        std::string FoldedName;             // section or key name, case-folded UTF-8
-        std::size_t ValueStart = std::string_view::npos;  // key lines: just after "="
+    // A section name's hash and the section's place in sections_, sorted, so
+    // that a name is found without a map of strings.
+    struct SectionKey {
+        std::uint32_t Hash;
+        std::uint32_t Section;
+        bool operator<(const SectionKey& other) const {
+            return Hash != other.Hash ? Hash < other.Hash : Section < other.Section;
+        }
     };
-    struct SectionRange {
-        std::size_t Header;  // line index of "[name]"
-        std::size_t End;     // one past its last line
+    struct Replacement {
+        std::size_t From, To;  // byte range of bytes_ that gives way
+        std::string Text;
     };
 
     IniDocument() = default;
-    Line ClassifyLine(std::string_view text, std::string_view ending) const;
-    void Reindex();
-    const SectionRange* FindSection(const std::string& foldedName) const;
+    void Index();
+    std::size_t LineCount() const { return lineStarts_.size() - 1; }
+    std::string_view LineText(std::size_t line) const;  // without its line end
+    bool LineHasEnd(std::size_t line) const;
+    std::size_t SectionEnd(std::size_t section) const;  // one past its last line
+    std::string FoldedSectionName(std::size_t section) const;
+    // The index in sections_ of the first section of that name, or nothing.
+    std::optional<std::size_t> FindSection(const std::string& foldedName) const;
+    std::optional<std::size_t> FindKeyLine(std::size_t section, const std::string& foldedKey) const;
+    void Rebuild(std::vector<Replacement> replacements);
     std::string EncodeForFile(std::string_view utf8, std::string_view what) const;
-    std::string_view Keep(std::string text);
     [[noreturn]] void Refuse(const std::string& reason) const;
 
     std::string fileName_;
     TextEncoding encoding_ = TextEncoding::Windows1251;
-    bool byteOrderMark_ = false;
-    // The lines point into these buffers, which never move.
-    std::unique_ptr<std::string> source_;
-    std::vector<std::unique_ptr<std::string>> written_;
-    std::vector<Line> lines_;
-    std::vector<SectionRange> sections_;
-    std::unordered_map<std::string, std::size_t> firstSection_;  // folded name -> index in sections_
+    std::string bytes_;                      // the whole file, byte order mark included
+    std::vector<std::uint32_t> lineStarts_;  // where each line starts, then the end of the file
+    std::vector<std::uint32_t> sections_;    // the line of each section header, in file order
+    std::vector<SectionKey> sectionKeys_;
+    std::string_view newLine_ = "\r\n";  // the line end of lines the document adds
 };
 
 }  // namespace tembrel

@@ -1,7 +1,7 @@
 #include "presets/PresetTable.h"
 
 #include <algorithm>
-#include <exception>
+#include <new>
 
 #include "presets/AppFiles.h"
 #include "presets/DataFileError.h"
@@ -25,29 +25,37 @@ PresetTable::PresetTable(const std::string& appDir) : folder_(PresetFolderPath(a
 std::string PresetTable::FilePath(BlockKind kind) const { return JoinPath(folder_, PresetFileName(kind)); }
 
 void PresetTable::LoadAllPresets() {
-    std::exception_ptr firstError;
+    std::string failedFirst;
+    std::string messages;
     for (BlockKind kind : AllBlockKinds) {
         try {
             LoadPresetCategory(kind);
-        } catch (const DataFileError&) {
-            if (!firstError) firstError = std::current_exception();
+        } catch (const DataFileError& error) {
+            if (failedFirst.empty()) failedFirst = error.FileName();
+            messages += (messages.empty() ? "" : "\n") + std::string(error.what());
         }
     }
-    if (firstError) std::rethrow_exception(firstError);
+    if (!messages.empty()) throw DataFileError(failedFirst, messages);
 }
 
 namespace {
 
 // Appends one record per section of the file at `path` (none when it is missing).
 void ReadCategoryFile(const std::string& path, BlockKind kind, bool system, std::vector<TDProfile>& records) {
-    const IniDocument file = IniDocument::Load(path);
-    const bool hasUnknown = HasAdditionalPart(kind);
-    const std::vector<std::string> sections = file.SectionNames();
-    records.reserve(records.size() + sections.size());
-    for (const std::string& section : sections) {
-        auto value = [&](std::string_view key) { return file.Value(section, key).value_or(std::string()); };
-        records.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
-                           hasUnknown ? value(UnknownKey) : std::string(), system});
+    try {
+        const IniDocument file = IniDocument::Load(path);
+        const bool hasUnknown = HasAdditionalPart(kind);
+        const std::vector<std::string> sections = file.SectionNames();
+        records.reserve(records.size() + sections.size());
+        for (const std::string& section : sections) {
+            auto value = [&](std::string_view key) { return file.Value(section, key).value_or(std::string()); };
+            records.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
+                               hasUnknown ? value(UnknownKey) : std::string(), system});
+        }
+    } catch (const std::bad_alloc&) {
+        // A file far larger than any preset library: the category stays as
+        // it was, and the error names the file.
+        throw DataFileError::ReadFailed(path, "не хватает памяти, чтобы загрузить его");
     }
 }
 

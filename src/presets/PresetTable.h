@@ -39,14 +39,15 @@ public:
     const TDPPreset& operator[](BlockKind kind) const { return categories_[KindIndex(kind)]; }
 
     // Loads every kind in catalogue order. A category whose file cannot be
-    // read stays as it was; the others are loaded all the same, and then the
-    // first such error is thrown.
+    // read stays as it was; the others are loaded all the same, and then one
+    // DataFileError is thrown whose message holds the message of every such
+    // file, one a line.
     void LoadAllPresets();
 
     // Replaces the category by the contents of its file: one record per
     // section, in file order. A missing file or folder gives an empty
     // category. Throws DataFileError, changing nothing, when the file exists
-    // but cannot be read.
+    // but cannot be read or memory runs out while loading it.
     void LoadPresetCategory(BlockKind kind);
 
     // The first record whose Id equals `id` exactly, or nullptr. Valid until

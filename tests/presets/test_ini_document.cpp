@@ -59,8 +59,12 @@ private slots:
                                                << QByteArray("B") << false << QByteArray();
         QTest::newRow("key before any section") << QByteArray("K=1\r\n[S]\r\n") << QByteArray("S") << QByteArray("K")
                                                 << false << QByteArray();
-        QTest::newRow("line without equals sign") << QByteArray("[S]\r\nK\r\n") << QByteArray("S") << QByteArray("K")
-                                                  << true << QByteArray();
+        QTest::newRow("line without equals sign is no key")
+            << QByteArray("[S]\r\nK\r\n") << QByteArray("S") << QByteArray("K") << false << QByteArray();
+        QTest::newRow("bare CR line ends") << QByteArray("[S]\rA=1\r[T]\rB=2\r") << QByteArray("T")
+                                           << QByteArray("B") << true << QByteArray("2");
+        QTest::newRow("CR, LF and CRLF in one file") << QByteArray("[S]\rA=1\n[T]\r\nB=2") << QByteArray("T")
+                                                     << QByteArray("B") << true << QByteArray("2");
         QTest::newRow("comment is no key") << QByteArray("[S]\r\n;K=1\r\n") << QByteArray("S") << QByteArray(";K")
                                            << false << QByteArray();
         QTest::newRow("line feeds only, no last line end")
@@ -125,9 +129,17 @@ private slots:
         QTest::newRow("line feed endings of other lines kept")
             << QByteArray("[S]\nA=1\nB=2\n") << QByteArray("S") << QByteArray("A") << QByteArray("7")
             << QByteArray("[S]\nA=7\nB=2\n");
-        QTest::newRow("key without equals sign gets its value")
+        QTest::newRow("line without equals sign is kept, the key added")
             << QByteArray("[S]\r\nA\r\n") << QByteArray("S") << QByteArray("A") << QByteArray("1")
-            << QByteArray("[S]\r\nA=1\r\n");
+            << QByteArray("[S]\r\nA\r\nA=1\r\n");
+        QTest::newRow("new lines in a CR file end in CR")
+            << QByteArray("[S]\rA=1\r\r[U]\r") << QByteArray("S") << QByteArray("B") << QByteArray("2")
+            << QByteArray("[S]\rA=1\rB=2\r\r[U]\r");
+        QTest::newRow("new section in an LF file ends in LF")
+            << QByteArray("[S]\nA=1") << QByteArray("T") << QByteArray("B") << QByteArray("2")
+            << QByteArray("[S]\nA=1\n[T]\nB=2\n");
+        QTest::newRow("section deleted from a CR file") << QByteArray("[S]\rA=1\r[T]\rB=2\r") << QByteArray("S")
+                                                        << QByteArray() << QByteArray() << QByteArray("[T]\rB=2\r");
         QTest::newRow("value written as given, blanks included")
             << QByteArray("[S]\r\n") << QByteArray("S") << QByteArray("Caption") << QByteArray("  x  ")
             << QByteArray("[S]\r\nCaption=  x  \r\n");
@@ -178,6 +190,32 @@ private slots:
         QCOMPARE(Q(document.Serialize()),
                  QByteArray("\xEF\xBB\xBF; kept\r\nstray line\r\n[00000002]\nData=00\nCaption=Второй\r\nUnknown=\r\n"
                             "[00000003]\r\nCaption=c"));
+    }
+
+    // A file reads as the same sections and writes back byte for byte
+    // whatever its line ends; an edit changes the one line it concerns.
+    void lineEndsRoundTrip_data() {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CRLF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+
+    void lineEndsRoundTrip() {
+        QFETCH(QByteArray, lineEnd);
+        QByteArray file = "; head" + lineEnd + lineEnd;
+        for (const char* id : {"00000001", "00000002", "00000003"})
+            file += "[" + QByteArray(id) + "]" + lineEnd + "Caption=c" + id + lineEnd + "Data=00" + lineEnd;
+        IniDocument document = IniDocument::Parse(Std(file));
+        QCOMPARE(Q(document.Serialize()), file);
+        QCOMPARE(document.SectionNames().size(), std::size_t(3));
+        QCOMPARE(Q(*document.Value("00000003", "Caption")), QByteArray("c00000003"));
+        document.WriteValue("00000002", "Data", "FF");
+        QByteArray expected = file;
+        expected.replace("[00000002]" + lineEnd + "Caption=c00000002" + lineEnd + "Data=00",
+                         "[00000002]" + lineEnd + "Caption=c00000002" + lineEnd + "Data=FF");
+        QCOMPARE(Q(document.Serialize()), expected);
+        QCOMPARE(Q(IniDocument::Parse(document.Serialize()).Serialize()), expected);
     }
 
     void windows1251RoundTrip() {

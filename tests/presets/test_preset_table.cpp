@@ -78,6 +78,20 @@ private slots:
         }
     }
 
+    // An old Mac-style file: every preset is listed, and a new one is
+    // added in the file's own line ends.
+    void categoryWithBareCRLineEnds() {
+        AppFolder folder;
+        const QByteArray original = SectionsFile({"00000001", "00000002", "00000003"}).replace("\r\n", "\r");
+        folder.Write(DrcFile, original);
+        PresetTable table(folder.AppDir());
+        table.LoadPresetCategory(BlockKind::DRC);
+        QCOMPARE(Ids(table[BlockKind::DRC]), (QStringList{"00000001", "00000002", "00000003"}));
+        QCOMPARE(Q(table[BlockKind::DRC].Profiles[2].Caption), QStringLiteral("c00000003"));
+        QCOMPARE(Q(table.AddPreset(BlockKind::DRC, "d", "", {"00", ""})), QStringLiteral("00000004"));
+        QCOMPARE(folder.Read(DrcFile), original + "[00000004]\rCaption=d\rNote=\rData=00\r");
+    }
+
     void identifierThatIsNoNumberHarmsNothingElse() {
         AppFolder folder;
         folder.Write(DrcFile, SectionsFile({"00000001", "abc", "5"}));
@@ -248,12 +262,17 @@ private slots:
         const QByteArray path = QFile::encodeName(folder.Path(DrcFile));
         QVERIFY(QFile::remove(folder.Path(DrcFile)));
         QVERIFY(pipe ? mkfifo(path.constData(), 0644) == 0 : QDir().mkpath(folder.Path(DrcFile)));
+        const QString echoFile = QStringLiteral("Presets/EnhancedEchoCanceller.ini");
+        QVERIFY(QDir().mkpath(folder.Path(echoFile)));
         try {
             table.LoadAllPresets();
             QFAIL("no error");
         } catch (const DataFileError& error) {
+            // Every file that failed is named, in catalogue order.
             QCOMPARE(QString::fromUtf8(error.what()),
-                     QStringLiteral("Не удалось прочитать файл \"%1\": %2.").arg(folder.Path(DrcFile), reason));
+                     QStringLiteral("Не удалось прочитать файл \"%1\": %2.\nНе удалось прочитать файл \"%3\": по этому "
+                                    "пути находится папка.")
+                         .arg(folder.Path(DrcFile), reason, folder.Path(echoFile)));
         }
         QCOMPARE(Ids(table[BlockKind::DRC]), QStringList{"00000001"});   // as it was
         QCOMPARE(Ids(table[BlockKind::NoiseReduction]), QStringList{"00000007"});  // the others are loaded

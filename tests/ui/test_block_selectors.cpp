@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
+#include <sys/stat.h>
 
 #include "controls/HexGridEditor.h"
 #include "support/GuiTestMain.h"
@@ -397,6 +400,40 @@ private slots:
         combo->hidePopup();
         QCOMPARE(combo->currentIndex(), 2);  // looking through the list applies nothing
         QVERIFY(!h_->Document.ProfileModified());
+    }
+
+    // A note is shown as the text it is: an image tag loads nothing, not
+    // even from an endless file or a pipe that never answers.
+    void markupInANoteIsShownLiterally_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("endless file") << "/dev/zero";
+        QTest::newRow("pipe") << "pipe";
+    }
+    void markupInANoteIsShownLiterally() {
+        QFETCH(QString, source);
+        QTemporaryDir pipeFolder;
+        if (source == QLatin1String("pipe")) {
+            source = pipeFolder.filePath(QStringLiteral("pipe"));
+            QCOMPARE(mkfifo(QFile::encodeName(source).constData(), 0644), 0);
+        }
+        const QString note = "<img src=\"" + source + "\"> <b>жирный</b>";
+        h_.reset();
+        h_ = std::make_unique<MainFormHarness>(QMap<QString, QByteArray>{
+            {"Presets/DRC.ini",
+             MainFormHarness::PresetFile({{"00000001", "<font size=7>Крупно</font>", note.toStdString(), "", ""}},
+                                         false)},
+            {"voice.apf", PatternImage()},
+        });
+        OpenTestProfile();
+        TComboBox* combo = Combo("CBox_DRC");
+        combo->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
+        combo->view()->setCurrentIndex(combo->model()->index(1, 0));
+        QTRY_COMPARE(Panel()->LHint->text(), note);
+        QCOMPARE(Panel()->LHint->textFormat(), Qt::PlainText);
+        QCOMPARE(Panel()->LabelHint->textFormat(), Qt::PlainText);
+        QCOMPARE(combo->itemText(1), QStringLiteral("<font size=7>Крупно</font>"));
+        combo->hidePopup();
     }
 
     // A list longer than the rows it shows drops down below its box with

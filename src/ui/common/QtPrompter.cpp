@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "PlainText.h"
+
 namespace tembrel {
 
 namespace {
@@ -32,16 +34,23 @@ QString ToQtFilter(const QString& filter) {
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                                              MessageIcon icon, MessageButtons buttons) {
+    auto box = std::make_unique<QMessageBox>(
+        ToQtIcon(icon), caption, text,
+        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+    ShowingPlainText(box.get());
+    if (buttons == MessageButtons::YesNo) {
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+        box->setEscapeButton(QMessageBox::No);
+    }
+    return box;
+}
+
 MessageAnswer QtPrompter::ShowMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                                       MessageButtons buttons) {
-    QMessageBox box(ToQtIcon(icon), caption, text,
-                    buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
-    if (buttons == MessageButtons::YesNo) {
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-        box.setEscapeButton(QMessageBox::No);
-    }
-    const int result = box.exec();
+    const int result = CreateMessageBox(owner, text, caption, icon, buttons)->exec();
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }

@@ -1,8 +1,8 @@
 #include "TembrelApplication.h"
 
 #include <QWidget>
-#include <exception>
 
+#include "GuardedHandler.h"
 #include "Prompter.h"
 
 namespace tembrel {
@@ -16,33 +16,12 @@ TembrelApplication::TembrelApplication(int& argc, char** argv) : QApplication(ar
 bool TembrelApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ReportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ReportError(QStringLiteral("Непредвиденная ошибка."));
+        // The last line: a handler without the guard. Classified and
+        // reported as the guard does it.
+        RunGuarded([] { throw; });
     }
     return true;
-}
-
-namespace {
-
-void Report(const QString& message) {
-    if (auto* app = qobject_cast<TembrelApplication*>(QCoreApplication::instance()))
-        app->ReportError(message);
-    else
-        qCritical("%s", qUtf8Printable(message));
-}
-
-}  // namespace
-
-void RunReportingErrors(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        Report(QString::fromUtf8(error.what()));
-    } catch (...) {
-        Report(QStringLiteral("Непредвиденная ошибка."));
-    }
 }
 
 void TembrelApplication::ReportError(const QString& message) {

@@ -1,10 +1,10 @@
-// The application object. It is also the general error handler: an exception
-// that escapes an event handler is shown to the user as an error box and
-// never crosses the event loop.
+// The application object. It is also the general error handler: it shows
+// the errors that the guard of the handlers (GuardedHandler.h) reports, and
+// its notify() is the last line for an exception that escapes an event
+// handler without the guard.
 #pragma once
 
 #include <QApplication>
-#include <functional>
 
 namespace tembrel {
 
@@ -26,10 +26,5 @@ public:
 private:
     Prompter* errorPrompter_ = nullptr;
 };
-
-// Runs a handler and reports what it throws through the general error
-// handler. Handlers that call the store use it so that an exception never
-// unwinds through Qt's own frames; notify() stays the last line of defence.
-void RunReportingErrors(const std::function<void()>& handler);
 
 }  // namespace tembrel

@@ -11,6 +11,7 @@
 
 #include "HexClipText.h"
 #include "controls/HexGridEditor.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
 
@@ -127,7 +128,7 @@ void THexEditForm::CreateButtons() {
         if (needed > geometry.width()) geometry.setLeft(std::max(leftLimit, geometry.right() + 1 - needed));
         button->setGeometry(geometry);
         leftLimit = geometry.right() + 1 + ButtonGap;
-        connect(button, &QPushButton::clicked, this, entry.click);
+        connect(button, &QPushButton::clicked, this, Guarded([this, click = entry.click] { (this->*click)(); }));
         setTabOrder(previous, button);
         previous = button;
         *entry.button = button;
@@ -139,9 +140,9 @@ void THexEditForm::CreateShortcuts() {
     // Exactly Ctrl+C and Ctrl+V: with Shift or Alt held as well they do not
     // match. They work whichever control of the dialog has the focus.
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
-    connect(copy, &QShortcut::activated, this, &THexEditForm::BCopyClick);
+    connect(copy, &QShortcut::activated, this, Guarded([this] { BCopyClick(); }));
     auto* paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this);
-    connect(paste, &QShortcut::activated, this, &THexEditForm::BPasteClick);
+    connect(paste, &QShortcut::activated, this, Guarded([this] { BPasteClick(); }));
 }
 
 void THexEditForm::EditBlock(std::uint8_t* block, std::size_t length) {
@@ -197,7 +198,7 @@ void THexEditForm::showEvent(QShowEvent* event) {
 
 void THexEditForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous()) FormHide();
+    if (!event->spontaneous()) RunGuarded([this] { FormHide(); });
 }
 
 void THexEditForm::FormHide() {

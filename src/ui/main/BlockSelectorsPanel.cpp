@@ -5,6 +5,7 @@
 
 #include "presets/BlockParts.h"
 #include "presets/PresetTable.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
 #include "ui/hexedit/THexEditForm.h"
@@ -72,16 +73,16 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
             new TPresetItemDelegate([this, combo](int index) { CBoxDrawItem(combo, index); }, combo));
         // activated() comes from the user's choice only; the program's own
         // selection (SelectMatchingPreset) applies nothing.
-        connect(combo, &QComboBox::activated, this, [this, combo] { CBox_ACChange(combo); });
+        connect(combo, &QComboBox::activated, this, Guarded([this, combo] { CBox_ACChange(combo); }));
         BlockCombos[KindIndex(row.Kind)] = combo;
         followInTabOrder(combo);
 
         TButton* data = CreateButton(row, box, "_Data", "Data", columns.DataLeft);
-        connect(data, &QPushButton::clicked, this, [this, data] { BDataClick(data); });
+        connect(data, &QPushButton::clicked, this, Guarded([this, data] { BDataClick(data); }));
         followInTabOrder(data);
         if (!hasAdd) continue;
         TButton* add = CreateButton(row, box, "_Unknown", "Add.", SelectorAddLeft);
-        connect(add, &QPushButton::clicked, this, [this, add] { BUnknownClick(add); });
+        connect(add, &QPushButton::clicked, this, Guarded([this, add] { BUnknownClick(add); }));
         followInTabOrder(add);
     }
 
@@ -90,8 +91,9 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
     BPresets->setFont(BoldWindowFont());
     BPresets->setGeometry(544, 210, 73, 25);
     BPresets->raise();  // it lies across the edges of both group boxes
-    connect(BPresets, &QPushButton::clicked, this, &TBlockSelectorsPanel::BPresetsClick);
-    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this, &TBlockSelectorsPanel::RefreshPresetSelector);
+    connect(BPresets, &QPushButton::clicked, this, Guarded([this] { BPresetsClick(); }));
+    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this,
+            [this](BlockKind kind) { RunGuarded([&] { RefreshPresetSelector(kind); }); });
 }
 
 void TBlockSelectorsPanel::FillAllPresetCombos() {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVariant>
 
+#include "ui/common/PlainText.h"
 #include "ui/common/WindowFont.h"
 
 namespace tembrel {
@@ -15,7 +16,7 @@ const char* const HintProperty = "Hint";
 const QColor Navy(0, 0, 128);
 
 QLabel* NavyLabel(QWidget* parent, const char* name, bool bold) {
-    auto* label = new QLabel(parent);
+    auto* label = ShowingPlainText(new QLabel(parent));
     label->setObjectName(QLatin1String(name));
     label->setFont(bold ? BoldWindowFont() : WindowFont());
     QPalette palette = label->palette();

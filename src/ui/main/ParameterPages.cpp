@@ -9,6 +9,7 @@
 
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
+#include "ui/common/PlainText.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/ParameterTable.h"
@@ -65,7 +66,8 @@ bool IsSlider(FieldPartner partner) {
 }
 
 QLabel* CreateLabel(QWidget* parent, const QString& name, const QString& text) {
-    auto* label = new QLabel(text, parent);
+    auto* label = ShowingPlainText(new QLabel(parent));
+    label->setText(text);
     label->setObjectName(name);
     label->setFont(WindowFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -14,8 +14,8 @@
 #include "document/ProfileDocument.h"
 #include "presets/PresetTable.h"
 #include "presets/Settings.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
-#include "ui/common/TembrelApplication.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/AboutPage.h"
 #include "ui/main/HintPanel.h"
@@ -49,7 +49,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
 
-    RunReportingErrors([this] { LoadSettings(context_.Settings, context_.SettingsFolder); });
+    RunGuarded([this] { LoadSettings(context_.Settings, context_.SettingsFolder); });
     // The stored panel state is applied by toggling it twice.
     context_.Settings.HintWindowVisible = !context_.Settings.HintWindowVisible;
     NNoteWindowClick();
@@ -60,7 +60,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 
     // ---- Data block selectors: the presets, and the window that edits them ----
     // A category that cannot be read is reported; the window opens all the same.
-    RunReportingErrors([this] { context_.Presets.LoadAllPresets(); });
+    RunGuarded([this] { context_.Presets.LoadAllPresets(); });
     FillAllPresetCombos();
 
     if (const QScreen* screen = this->screen()) {
@@ -150,7 +150,7 @@ void TMainForm::CreateMenus() {
         QAction* action = item.menu->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QLatin1String(item.name));
         action->setEnabled(item.enabled);
-        connect(action, &QAction::triggered, this, item.handler);
+        connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] { (this->*handler)(); }));
         *item.action = action;
     }
     NNoteWindow->setCheckable(true);
@@ -188,16 +188,14 @@ void TMainForm::ComponentMouseMove(QWidget* Sender) { NotePanel->ShowHintFor(Sen
 void TMainForm::SaveChangedSettings() {
     AppSettings& settings = context_.Settings;
     if (settings.HintWindowVisible == settings.HintWindowVisibleSaved) return;
-    try {
-        SaveSettings(settings, context_.SettingsFolder);
-    } catch (const std::exception& error) {
-        ShowError(context_.prompter, this, QString::fromUtf8(error.what()));
-    }
+    RunGuarded([&] { SaveSettings(settings, context_.SettingsFolder); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Only a save the user chose that failed keeps the window open.
-    if (FormCloseQuery())
+    bool close = true;
+    RunGuarded([&] { close = FormCloseQuery(); });
+    if (close)
         event->accept();
     else
         event->ignore();

@@ -6,6 +6,7 @@
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
 #include "document/HeaderCatalogue.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/ParameterTable.h"
 #include "ui/main/TaggedControls.h"
@@ -46,7 +47,7 @@ void TMainForm::CreateVerSizeLists() {
         list->SetTag(tag);
         list->setGeometry(188, trio.top, 61, 22);
         for (FieldId id : {pair.High, pair.Low}) ParameterFields[ParameterRowIndex(id)]->SetTag(tag);
-        connect(list, &QComboBox::activated, this, [this, list] { CB_VerSizeChange(list); });
+        connect(list, &QComboBox::activated, this, Guarded([this, list] { CB_VerSizeChange(list); }));
         *trio.list = list;
     }
 }

@@ -17,8 +17,9 @@
 #include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/PresetTable.h"
+#include "ui/common/GuardedHandler.h"
+#include "ui/common/PlainText.h"
 #include "ui/common/Prompter.h"
-#include "ui/common/TembrelApplication.h"
 #include "ui/common/WindowFont.h"
 
 namespace tembrel {
@@ -53,7 +54,8 @@ bool IsBlankCaption(const QString& text) {
 }
 
 QLabel* AddLabel(QWidget* parent, const char* name, const char* text, QPoint at) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = ShowingPlainText(new QLabel(parent));
+    label->setText(QString::fromUtf8(text));
     label->setObjectName(QLatin1String(name));
     label->adjustSize();
     label->setGeometry(at.x(), at.y(), label->width(), LabelHeight);
@@ -116,7 +118,7 @@ void TPresetsForm::CreateControls() {
     CBPresetsType->setMaxVisibleItems(BlockKindCount);
     CBPresetsType->setCurrentIndex(0);
     CBPresetsType->setGeometry(80, 8, 305, 21);
-    connect(CBPresetsType, &QComboBox::activated, this, &TPresetsForm::CBPresetsTypeChange);
+    connect(CBPresetsType, &QComboBox::activated, this, Guarded([this] { CBPresetsTypeChange(); }));
     KeepClearOf(LPresetsType, CBPresetsType);
 
     LPresets = AddLabel(PPresets, "LPresets", "Пресеты:", {8, 40});
@@ -125,7 +127,7 @@ void TPresetsForm::CreateControls() {
     LBPresets->setItemDelegate(new FixedRowHeightDelegate(LBPresets));
     LBPresets->setUniformItemSizes(true);
     LBPresets->setGeometry(80, 40, 305, 161);
-    connect(LBPresets, &QListWidget::currentRowChanged, this, &TPresetsForm::LBPresetsClick);
+    connect(LBPresets, &QListWidget::currentRowChanged, this, Guarded([this] { LBPresetsClick(); }));
     KeepClearOf(LPresets, LBPresets);
 
     LCaption = AddLabel(PPresets, "LCaption", "Наименование:", {8, 208});
@@ -152,7 +154,7 @@ void TPresetsForm::CreateControls() {
         auto* button = new QPushButton(QString::fromUtf8(entry.caption), this);
         button->setObjectName(QLatin1String(entry.name));
         button->setGeometry(414, entry.top, 75, 25);
-        connect(button, &QPushButton::clicked, this, entry.click);
+        connect(button, &QPushButton::clicked, this, Guarded([this, click = entry.click] { (this->*click)(); }));
         setTabOrder(previous, button);
         previous = button;
         *entry.button = button;
@@ -180,7 +182,7 @@ void TPresetsForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TPresetsForm::FormShow() { CBPresetsTypeChange(); }
@@ -214,18 +216,15 @@ void TPresetsForm::BSaveClick() {
     const BlockKind kind = Kind();
     std::string caption = ECaption->text().toStdString();
     std::string note = ENote->text().toStdString();
-    RunReportingErrors([&] {
-        std::string id;
-        if (item < 1) {
-            id = presets_.AddPreset(kind, std::move(caption), std::move(note),
-                                    EncodeBlock(document_.ProfileBuffer, kind));
-        } else {
-            id = presets_[kind].Profiles.at(static_cast<std::size_t>(item - 1)).Id;
-            presets_.SetPresetText(kind, id, std::move(caption), std::move(note));
-        }
-        RefreshPresetCategory(kind, id);
-        ShowInformation(prompter_, this, QString::fromUtf8(SavedText));
-    });
+    std::string id;
+    if (item < 1) {
+        id = presets_.AddPreset(kind, std::move(caption), std::move(note), EncodeBlock(document_.ProfileBuffer, kind));
+    } else {
+        id = presets_[kind].Profiles.at(static_cast<std::size_t>(item - 1)).Id;
+        presets_.SetPresetText(kind, id, std::move(caption), std::move(note));
+    }
+    RefreshPresetCategory(kind, id);
+    ShowInformation(prompter_, this, QString::fromUtf8(SavedText));
 }
 
 void TPresetsForm::BDeleteClick() {
@@ -244,10 +243,8 @@ void TPresetsForm::BDeleteClick() {
     std::string selectAfter;
     if (count > 1) selectAfter = item < count ? profiles[item].Id : profiles[item - 2].Id;
     const std::string id = profiles[item - 1].Id;
-    RunReportingErrors([&] {
-        presets_.DeletePreset(kind, id);
-        RefreshPresetCategory(kind, selectAfter);
-    });
+    presets_.DeletePreset(kind, id);
+    RefreshPresetCategory(kind, selectAfter);
 }
 
 void TPresetsForm::RefreshPresetCategory(BlockKind kind, const std::string& id) {
