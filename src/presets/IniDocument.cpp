@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "presets/DataFileError.h"
 #include "presets/FileAccess.h"
@@ -53,14 +54,41 @@ std::string_view StripQuotes(std::string_view value) {
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
-// Where the line break that ends the text starting at `from` ends, or npos
-// when the text runs to the end without one. CRLF is one break.
-std::size_t NextLineStart(std::string_view bytes, std::size_t from) {
-    const std::size_t brk = bytes.find_first_of("\r\n", from);
-    if (brk == std::string_view::npos) return brk;
-    if (bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n') return brk + 2;
-    return brk + 1;
-}
+// Finds the line breaks of a text from front to back. CR and LF are each
+// looked for with memchr, and the position found for one is kept until the
+// scan passes it, so a file without any CR costs one memchr pass, not one
+// per line.
+class LineBreaks {
+public:
+    explicit LineBreaks(std::string_view bytes) : bytes_(bytes), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
+
+    // The first CR or LF at or after `from`, or npos.
+    std::size_t BreakFrom(std::size_t from) {
+        if (nextCr_ != std::string_view::npos && nextCr_ < from) nextCr_ = Find('\r', from);
+        if (nextLf_ != std::string_view::npos && nextLf_ < from) nextLf_ = Find('\n', from);
+        return std::min(nextCr_, nextLf_);
+    }
+
+    // Where the line break that ends the line starting at `from` ends, or
+    // npos when the text runs to the end without one. CRLF is one break.
+    std::size_t NextLineStart(std::size_t from) {
+        const std::size_t brk = BreakFrom(from);
+        if (brk == std::string_view::npos) return brk;
+        if (bytes_[brk] == '\r' && brk + 1 < bytes_.size() && bytes_[brk + 1] == '\n') return brk + 2;
+        return brk + 1;
+    }
+
+private:
+    std::size_t Find(char c, std::size_t from) const {
+        if (from >= bytes_.size()) return std::string_view::npos;
+        const void* found = std::memchr(bytes_.data() + from, c, bytes_.size() - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data()) : std::string_view::npos;
+    }
+
+    std::string_view bytes_;
+    std::size_t nextCr_;
+    std::size_t nextLf_;
+};
 
 std::uint32_t HashName(std::string_view foldedName) {
     std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -68,11 +96,16 @@ std::uint32_t HashName(std::string_view foldedName) {
     return hash;
 }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Whether a key name of the file is `foldedKey` without regard to case. Most
+// names are ASCII: compared without decoding them.
+bool KeyNameIs(std::string_view name, std::string_view foldedKey, TextEncoding encoding) {
+    if (IsAscii(name))
+        return name.size() == foldedKey.size() && std::equal(name.begin(), name.end(), foldedKey.begin(),
+                                                             [](char a, char b) { return AsciiLower(a) == b; });
+    return FoldCase(DecodeText(name, encoding)) == foldedKey;
+}
 
 }  // namespace
 
@@ -97,17 +130,19 @@ void IniDocument::Index() {
     const std::size_t bodyStart = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
     // Counted first, so that the index takes exactly the room it needs.
     std::size_t lines = 0;
-    for (std::size_t at = bodyStart; at < bytes.size() && at != std::string_view::npos; at = NextLineStart(bytes, at))
+    LineBreaks counting(bytes);
+    for (std::size_t at = bodyStart; at < bytes.size() && at != std::string_view::npos; at = counting.NextLineStart(at))
         ++lines;
     std::vector<std::uint32_t>().swap(lineStarts_);
     lineStarts_.reserve(lines + 1);
     sections_.clear();
     newLine_ = "\r\n";
     bool newLineSeen = false;
+    LineBreaks breaks(bytes);
     for (std::size_t at = bodyStart; at < bytes.size();) {
-        const std::size_t next = NextLineStart(bytes, at);
+        const std::size_t next = breaks.NextLineStart(at);
         if (!newLineSeen && next != std::string_view::npos) {
-            const std::size_t textEnd = bytes.find_first_of("\r\n", at);
+            const std::size_t textEnd = breaks.BreakFrom(at);
             const std::string_view ending = bytes.substr(textEnd, next - textEnd);
             newLine_ = ending == "\n" ? "\n" : ending == "\r" ? "\r" : "\r\n";
             newLineSeen = true;
@@ -157,13 +192,7 @@ std::optional<std::size_t> IniDocument::FindSection(const std::string& foldedNam
 std::optional<std::size_t> IniDocument::FindKeyLine(std::size_t section, const std::string& foldedKey) const {
     for (std::size_t line = sections_[section] + 1, end = SectionEnd(section); line < end; ++line) {
         const std::optional<std::string_view> name = KeyNameOf(LineText(line));
-        if (!name) continue;
-        // Most names are ASCII: compared without decoding them.
-        const bool same = IsAscii(*name) ? name->size() == foldedKey.size() &&
-                                               std::equal(name->begin(), name->end(), foldedKey.begin(),
-                                                          [](char a, char b) { return AsciiLower(a) == b; })
-                                         : FoldCase(DecodeText(*name, encoding_)) == foldedKey;
-        if (same) return line;
+        if (name && KeyNameIs(*name, foldedKey, encoding_)) return line;
     }
     return std::nullopt;
 }
@@ -187,6 +216,42 @@ std::optional<std::string> IniDocument::Value(std::string_view section, std::str
     if (!line) return std::nullopt;
     const std::string_view text = LineText(*line);
     return DecodeText(StripQuotes(Trim(text.substr(text.find('=') + 1))), encoding_);
+}
+
+void IniDocument::ReadSections(const std::vector<std::string_view>& keys, const SectionVisitor& visit) const {
+    using Values = std::vector<std::optional<std::string>>;
+    // The values of each section name's first section, by folded name; only
+    // a name that comes again is looked up here.
+    std::unordered_map<std::string, Values> firstOfName;
+    std::vector<std::string> folded;
+    for (std::size_t section = 0; section < sections_.size(); ++section) {
+        std::string name = DecodeText(SectionNameOf(Trim(LineText(sections_[section]))), encoding_);
+        std::string foldedName = FoldCase(name);
+        if (const auto earlier = firstOfName.find(foldedName); earlier != firstOfName.end()) {
+            visit(std::move(name), earlier->second);
+            continue;
+        }
+        Values values(keys.size());
+        for (std::size_t line = sections_[section] + 1, end = SectionEnd(section); line < end; ++line) {
+            const std::string_view text = LineText(line);
+            const std::optional<std::string_view> key = KeyNameOf(text);
+            if (!key) continue;
+            for (std::size_t k = 0; k < keys.size(); ++k)
+                if (!values[k] && KeyNameIs(*key, keys[k], encoding_))
+                    values[k] = DecodeText(StripQuotes(Trim(text.substr(text.find('=') + 1))), encoding_);
+        }
+        // Kept only while a later section could share the name.
+        if (HasLaterSectionNamed(section, foldedName)) firstOfName.emplace(std::move(foldedName), values);
+        visit(std::move(name), std::move(values));
+    }
+}
+
+bool IniDocument::HasLaterSectionNamed(std::size_t section, const std::string& foldedName) const {
+    const SectionKey first{HashName(foldedName), static_cast<std::uint32_t>(section + 1)};
+    for (auto key = std::lower_bound(sectionKeys_.begin(), sectionKeys_.end(), first);
+         key != sectionKeys_.end() && key->Hash == first.Hash; ++key)
+        if (FoldedSectionName(key->Section) == foldedName) return true;
+    return false;
 }
 
 void IniDocument::Refuse(const std::string& reason) const { throw DataFileError::WriteFailed(fileName_, reason); }

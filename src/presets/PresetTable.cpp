@@ -8,6 +8,7 @@
 #include "presets/FileAccess.h"
 #include "presets/IniDocument.h"
 #include "presets/PresetIds.h"
+#include "presets/TextEncoding.h"
 
 namespace tembrel {
 
@@ -42,16 +43,17 @@ namespace {
 
 // Appends one record per section of the file at `path` (none when it is missing).
 void ReadCategoryFile(const std::string& path, BlockKind kind, bool system, std::vector<TDProfile>& records) {
+    const bool hasUnknown = HasAdditionalPart(kind);
     try {
         const IniDocument file = IniDocument::Load(path);
-        const bool hasUnknown = HasAdditionalPart(kind);
-        const std::vector<std::string> sections = file.SectionNames();
-        records.reserve(records.size() + sections.size());
-        for (const std::string& section : sections) {
-            auto value = [&](std::string_view key) { return file.Value(section, key).value_or(std::string()); };
-            records.push_back({section, value(CaptionKey), value(NoteKey), value(DataKey),
-                               hasUnknown ? value(UnknownKey) : std::string(), system});
-        }
+        static const std::string folded[] = {FoldCase(CaptionKey), FoldCase(NoteKey), FoldCase(DataKey),
+                                             FoldCase(UnknownKey)};
+        file.ReadSections({folded[0], folded[1], folded[2], folded[3]},
+                          [&](std::string name, std::vector<std::optional<std::string>> values) {
+                              auto take = [&](std::size_t key) { return std::move(values[key]).value_or(std::string()); };
+                              records.push_back({std::move(name), take(0), take(1), take(2),
+                                                 hasUnknown ? take(3) : std::string(), system});
+                          });
     } catch (const std::bad_alloc&) {
         // A file far larger than any preset library: the category stays as
         // it was, and the error names the file.

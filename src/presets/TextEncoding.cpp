@@ -82,6 +82,16 @@ char32_t NextUtf8Character(std::string_view text, std::size_t& pos) {
     return c;
 }
 
+char32_t FoldCharacter(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
+    if (c >= 0x0410 && c <= 0x042F) return c + 0x20;  // А..Я
+    if (c >= 0x0400 && c <= 0x040F) return c + 0x50;  // Ѐ..Џ, Ё among them
+    if (c == 0x0490) return 0x0491;                   // Ґ
+    return c;
+}
+
+}  // namespace
+
 // Looks at eight bytes at a time: the block texts of a preset file are long.
 bool IsAscii(std::string_view text) {
     std::size_t i = 0;
@@ -94,16 +104,6 @@ bool IsAscii(std::string_view text) {
         if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     return true;
 }
-
-char32_t FoldCharacter(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
-    if (c >= 0x0410 && c <= 0x042F) return c + 0x20;  // А..Я
-    if (c >= 0x0400 && c <= 0x040F) return c + 0x50;  // Ѐ..Џ, Ё among them
-    if (c == 0x0490) return 0x0491;                   // Ґ
-    return c;
-}
-
-}  // namespace
 
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8 || IsAscii(bytes)) return std::string(bytes);
@@ -121,12 +121,14 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
         return table;
     }();
     std::string out(bytes.size() * 3, '\0');
-    std::size_t length = 0;
+    char* next = out.data();
     for (char byte : bytes) {
+        // Three bytes are always copied and the length counted: no loop per byte.
         const Utf8Form& form = forms[static_cast<unsigned char>(byte)];
-        for (std::uint8_t i = 0; i < form.Length; ++i) out[length++] = form.Bytes[i];
+        std::memcpy(next, form.Bytes, 3);
+        next += form.Length;
     }
-    out.resize(length);
+    out.resize(static_cast<std::size_t>(next - out.data()));
     return out;
 }
 

@@ -31,6 +31,9 @@ bool EncodeText(std::string_view utf8, TextEncoding encoding, std::string& out, 
 // for comparing names without regard to case.
 std::string FoldCase(std::string_view utf8);
 
+// Whether every byte is below 0x80; such text reads the same in every encoding.
+bool IsAscii(std::string_view text);
+
 // The character as UTF-8.
 std::string Utf8Character(char32_t codePoint);
 
