@@ -127,6 +127,7 @@ void TBlockSelectorsPanel::CBox_ACChange(TComboBox* Sender) {
     if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
     const TDProfile& preset = profiles[static_cast<std::size_t>(item) - 1];
     ApplyPreset(context_.Image, *kind, preset);
+    emit BlockChanged(*kind);
 }
 
 void TBlockSelectorsPanel::CBoxDrawItem(TComboBox* Control, int Index) {
@@ -154,6 +155,7 @@ void TBlockSelectorsPanel::EditBlockPart(BlockKind kind, std::size_t offset, std
     KeepDialogOnTop(context_.HexEditForm);
     context_.HexEditForm.EditBlock(context_.Image.data() + offset, length);
     SelectMatchingPreset(kind);
+    emit BlockChanged(kind);
 }
 
 void TBlockSelectorsPanel::BDataClick(QObject* Sender) {

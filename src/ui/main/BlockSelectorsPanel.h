@@ -64,6 +64,10 @@ public:
 
     TComboBox* BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
 
+signals:
+    // The user set a block: chose a preset or edited it in the hex dialog.
+    void BlockChanged(tembrel::BlockKind kind);
+
 private:
     // Edits `length` bytes of the image at `offset` in the hex data edit
     // dialog, then matches the block again.

@@ -129,8 +129,10 @@ void TRoutingGridsPanel::HSEditExit() {
     // Hiding the editor takes the focus from it, which reports here again.
     // (It may already be out of sight with its page, which still commits.)
     if (HSEdit->isHidden() || !FEditGrid) return;
-    if ((HSEdit->Tag() & 1) == 0) FEditGrid->SetCell(FEditCol, FEditRow, HSEdit->HexValue());
+    const bool commit = (HSEdit->Tag() & 1) == 0;
+    if (commit) FEditGrid->SetCell(FEditCol, FEditRow, HSEdit->HexValue());
     HSEdit->hide();
+    if (commit) emit CellEdited();
 }
 
 void TRoutingGridsPanel::CloseCellEditor(bool commit) {

@@ -38,6 +38,10 @@ public:
     TRoutingGrid* SG_MUX = nullptr;
     THexSpinEdit* HSEdit = nullptr;
 
+signals:
+    // The user committed a cell edit.
+    void CellEdited();
+
 private:
     void WriteGridHeadings();
 

@@ -17,6 +17,7 @@
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
+#include "ui/compare/TCompareForm.h"
 #include "ui/main/AboutPage.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/MainFormHints.h"
@@ -62,6 +63,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     // A category that cannot be read is reported; the window opens all the same.
     RunGuarded([this] { context_.Presets.LoadAllPresets(); });
     FillAllPresetCombos();
+    ConnectProfileEdits();
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();
@@ -139,6 +141,7 @@ void TMainForm::CreateMenus() {
         {NProfile, &NOpenAPF, "NOpenAPF", "Открыть...", true, &TMainForm::NOpenAPFClick},
         {NProfile, &NSaveAPF, "NSaveAPF", "Сохранить", false, &TMainForm::NSaveAPFClick},
         {NProfile, &NSaveAPFAs, "NSaveAPFAs", "Сохранить как...", false, &TMainForm::NSaveAPFAsClick},
+        {NProfile, &NCompareAPF, "NCompareAPF", "Сравнить с...", false, &TMainForm::NCompareAPFClick},
         {NProfile, &NCloseAPF, "NCloseAPF", "Закрыть", false, &TMainForm::NCloseAPFClick},
         {NProfile, &NExit, "NExit", "Выход", true, &TMainForm::NExitClick},
         {NEdit, &NCancelChanges, "NCancelChanges", "Отменить изменения в профиле", false,
@@ -171,7 +174,10 @@ void TMainForm::UpdateCaptionAndPages() {
 
 void TMainForm::UpdateProfileMenus() {
     const bool open = context_.Document.IsOpen();
-    for (QAction* action : {NSaveAPF, NSaveAPFAs, NCloseAPF, NCancelChanges}) action->setEnabled(open);
+    for (QAction* action : {NSaveAPF, NSaveAPFAs, NCompareAPF, NCloseAPF, NCancelChanges}) action->setEnabled(open);
+    // The comparison goes with the profile: it follows another one opened and ends with a close.
+    ProfileEdited();
+    if (compareForm_ && !open) compareForm_->hide();
 }
 
 void TMainForm::NNoteWindowClick() {

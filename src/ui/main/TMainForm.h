@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "document/BlockCatalogue.h"
 #include "document/ProfileLayout.h"
+#include "presets/ProfileComparison.h"
 #include "ui/common/EditorContext.h"
 #include "ui/main/BlockSelectorsPanel.h"
 #include "ui/main/ParameterTable.h"
@@ -26,6 +28,7 @@ namespace tembrel {
 
 class THexSpinEdit;
 class TComboBox;
+class TCompareForm;
 class THintPanel;
 
 class TMainForm : public QMainWindow {
@@ -173,6 +176,22 @@ private:
 
     TRoutingGridsPanel* routingGrids_ = nullptr;
     TBlockSelectorsPanel* blockSelectors_ = nullptr;
+
+    // ---- Comparison with another profile (TMainFormCompare.cpp) ----
+public:
+    void NCompareAPFClick();
+
+private:
+    // Every control that edits the profile reports here, so that the
+    // comparison follows; the list is made anew once the events settle.
+    void ConnectProfileEdits();
+    void ProfileEdited();
+    void RefreshComparison();
+    void TakeFromOther(const std::vector<ImageRange>& ranges);
+
+    QAction* NCompareAPF = nullptr;
+    TCompareForm* compareForm_ = nullptr;
+    bool comparisonPending_ = false;
 };
 
 }  // namespace tembrel

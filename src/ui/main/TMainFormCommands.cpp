@@ -7,18 +7,9 @@
 #include "document/ProfileDocument.h"
 #include "document/ProfilePath.h"
 #include "ui/common/Prompter.h"
+#include "ui/main/ProfileFileTexts.h"
 
 namespace tembrel {
-
-namespace {
-
-const char* const ProfileFilter = "APF-профили (*.apf)|*.apf|Все файлы (*.*)|*.*";
-const char* const FileErrorText = "Ошибка чтения/записи файла!";
-
-std::string ToNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString FromNativePath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-}  // namespace
 
 bool TMainForm::OpenProfileFile() {
     if (!context_.Document.OpenProfileFile()) return true;

@@ -1,0 +1,74 @@
+// Comparing the open profile with another one: the menu command, the window
+// that lists the differences and follows the open profile, and taking
+// differences over.
+#include <QTimer>
+
+#include "TMainForm.h"
+#include "controls/HexSpinEdit.h"
+#include "document/ProfileDocument.h"
+#include "document/ProfileFile.h"
+#include "document/ProfilePath.h"
+#include "ui/common/Prompter.h"
+#include "ui/compare/TCompareForm.h"
+#include "ui/main/ProfileFileTexts.h"
+
+namespace tembrel {
+
+void TMainForm::NCompareAPFClick() {
+    if (!context_.Document.IsOpen()) return;
+    const QString chosen =
+        context_.prompter.AskOpenFileName(this, FileDialogRequest{QString::fromUtf8(ProfileFilter), QString()});
+    if (chosen.isEmpty()) return;
+    // Read once, never locked and never written: only its bytes are shown.
+    ProfileImage other{};
+    std::size_t count = 0;
+    if (ReadFileStart(ToNativePath(chosen), other.data(), other.size(), count)) {
+        ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
+        return;
+    }
+    if (!compareForm_) {
+        compareForm_ = new TCompareForm(context_.Presets, this);
+        connect(compareForm_, &TCompareForm::TakeRequested, this, &TMainForm::TakeFromOther);
+    }
+    compareForm_->SetOther(other, FromNativePath(FileNamePart(ToNativePath(chosen))));
+    RefreshComparison();
+    compareForm_->show();
+    compareForm_->raise();
+}
+
+void TMainForm::ConnectProfileEdits() {
+    for (THexSpinEdit* field : ParameterFields) connect(field, &THexSpinEdit::Change, this, &TMainForm::ProfileEdited);
+    connect(routingGrids_, &TRoutingGridsPanel::CellEdited, this, &TMainForm::ProfileEdited);
+    connect(blockSelectors_, &TBlockSelectorsPanel::BlockChanged, this, &TMainForm::ProfileEdited);
+}
+
+void TMainForm::ProfileEdited() {
+    // A change moves its partners and more fields follow; the list is made
+    // once, after all of them, from a whole image.
+    if (!compareForm_ || !compareForm_->isVisible() || comparisonPending_) return;
+    comparisonPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        comparisonPending_ = false;
+        RefreshComparison();
+    });
+}
+
+void TMainForm::RefreshComparison() {
+    if (!compareForm_) return;
+    if (!context_.Document.IsOpen()) {
+        compareForm_->hide();
+        return;
+    }
+    ControlsToProfile();
+    compareForm_->ShowDifferences(context_.Document.ProfileBuffer);
+}
+
+void TMainForm::TakeFromOther(const std::vector<ImageRange>& ranges) {
+    if (!context_.Document.IsOpen()) return;
+    ControlsToProfile();
+    CopyRanges(compareForm_->Other(), context_.Document.ProfileBuffer, ranges);
+    ProfileToControls();
+    RefreshComparison();
+}
+
+}  // namespace tembrel
