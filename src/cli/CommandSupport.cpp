@@ -26,9 +26,9 @@ ProfileImage ReadProfileImage(const std::string& path, std::ostream& err) {
 }
 
 PresetTable LoadPresets(const Invocation& invocation, const CommandContext& context, std::optional<BlockKind> only) {
-    PresetTable presets = invocation.PresetsDir
-                              ? PresetTable(PresetTable::Folder{*invocation.PresetsDir})
-                              : PresetTable(PresetTable::Folder{context.DefaultPresetFolder}, context.SystemPresetFolders);
+    PresetTable presets = invocation.PresetsDir ? PresetTable(PresetTable::Folder{*invocation.PresetsDir})
+                                                : PresetTable(PresetTable::Folder{context.DefaultPresetFolder},
+                                                              context.SystemPresetFolders);
     try {
         if (only)
             presets.LoadPresetCategory(*only);

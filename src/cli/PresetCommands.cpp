@@ -32,8 +32,8 @@ void ListPresets(const PresetTable& presets, BlockKind kind, bool json, std::str
         const TDProfile& preset = profiles[i];
         if (json)
             out += std::string(i ? ", " : "") + "{\"id\": " + JsonString(preset.Id) +
-                   ", \"caption\": " + JsonString(preset.Caption) + ", \"note\": " + JsonString(FirstLine(preset.Note)) +
-                   "}";
+                   ", \"caption\": " + JsonString(preset.Caption) +
+                   ", \"note\": " + JsonString(FirstLine(preset.Note)) + "}";
         else
             out += preset.Id + '\t' + preset.Caption + '\t' + FirstLine(preset.Note) + '\n';
     }

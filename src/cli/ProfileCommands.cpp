@@ -29,8 +29,7 @@ void DumpText(const ProfileImage& image, const PresetTable& presets, std::string
     for (const NamedByte& byte : NamedBytes()) out += byte.Name + " = " + ByteHex(image[byte.Offset]) + '\n';
     for (const BlockCatalogueRow& row : BlockCatalogue)
         out += std::string(row.ShortName) + ": " +
-               PresetText(presets, row.Kind, presets.FindMatchingPreset(row.Kind, EncodeBlock(image, row.Kind))) +
-               '\n';
+               PresetText(presets, row.Kind, presets.FindMatchingPreset(row.Kind, EncodeBlock(image, row.Kind))) + '\n';
 }
 
 void DumpJson(const std::string& path, const ProfileImage& image, const PresetTable& presets, std::string& out) {
@@ -51,10 +50,8 @@ void DumpJson(const std::string& path, const ProfileImage& image, const PresetTa
     JsonObject(fieldsJson, fields);
     JsonObject(routingJson, routing);
     JsonObject(blocksJson, blocks);
-    JsonObject(out, {{"file", JsonString(path)},
-                     {"fields", fieldsJson},
-                     {"routing", routingJson},
-                     {"blocks", blocksJson}});
+    JsonObject(out,
+               {{"file", JsonString(path)}, {"fields", fieldsJson}, {"routing", routingJson}, {"blocks", blocksJson}});
     out += '\n';
 }
 
@@ -136,9 +133,8 @@ int DiffCommand(const Invocation& invocation, const CommandContext& context) {
             std::string json = "[";
             for (const ByteDifference& d : list) {
                 json += json.size() > 1 ? ", " : "";
-                JsonObject(json, {{"name", JsonString(d.Byte.Name)},
-                                  {"a", std::to_string(d.A)},
-                                  {"b", std::to_string(d.B)}});
+                JsonObject(json,
+                           {{"name", JsonString(d.Byte.Name)}, {"a", std::to_string(d.A)}, {"b", std::to_string(d.B)}});
             }
             return json + "]";
         };
@@ -156,11 +152,12 @@ int DiffCommand(const Invocation& invocation, const CommandContext& context) {
         out += '\n';
     } else {
         for (const auto* list : {&differences.Fields, &differences.Routing})
-            for (const ByteDifference& d : *list) out += d.Byte.Name + ": " + ByteHex(d.A) + " -> " + ByteHex(d.B) + '\n';
+            for (const ByteDifference& d : *list)
+                out += d.Byte.Name + ": " + ByteHex(d.A) + " -> " + ByteHex(d.B) + '\n';
         for (const BlockDifference& d : differences.Blocks)
             out += std::string(CatalogueRowOf(d.Kind).ShortName) + ": " + PresetText(presets, d.Kind, d.PresetA) +
-                   " -> " + PresetText(presets, d.Kind, d.PresetB) + ", различаются байт: " +
-                   std::to_string(d.DifferingBytes) + '\n';
+                   " -> " + PresetText(presets, d.Kind, d.PresetB) +
+                   ", различаются байт: " + std::to_string(d.DifferingBytes) + '\n';
     }
     return differences.Empty() ? 0 : 1;
 }

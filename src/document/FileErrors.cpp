@@ -11,12 +11,9 @@ public:
     const char* name() const noexcept override { return "tembrel.file"; }
     std::string message(int value) const override {
         switch (static_cast<FileError>(value)) {
-        case FileError::HeldByAnotherProgram:
-            return "файл открыт другой программой";
-        case FileError::NotARegularFile:
-            return "это не файл";
-        case FileError::ShortWrite:
-            return "записаны не все байты";
+            case FileError::HeldByAnotherProgram: return "файл открыт другой программой";
+            case FileError::NotARegularFile: return "это не файл";
+            case FileError::ShortWrite: return "записаны не все байты";
         }
         return "неизвестная ошибка";
     }

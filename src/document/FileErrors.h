@@ -16,9 +16,7 @@ enum class FileError {
 
 const std::error_category& FileErrorCategory();
 
-inline std::error_code make_error_code(FileError error) {
-    return {static_cast<int>(error), FileErrorCategory()};
-}
+inline std::error_code make_error_code(FileError error) { return {static_cast<int>(error), FileErrorCategory()}; }
 
 // The error of the last failed system call.
 std::error_code LastSystemError();

@@ -44,15 +44,13 @@ static_assert(std::size(MUXOffsets) == std::size(MUXRows) * std::size(MUXColumns
 enum class RoutingTableId { ABL, MUX };
 
 inline constexpr std::array<RoutingTable, 2> RoutingTables{{
-    {"ABL", int(std::size(detail::ABLRows)), int(std::size(detail::ABLColumns)), detail::ABLRows,
-     detail::ABLColumns, detail::ABLOffsets},
-    {"MUX", int(std::size(detail::MUXRows)), int(std::size(detail::MUXColumns)), detail::MUXRows,
-     detail::MUXColumns, detail::MUXOffsets},
+    {"ABL", int(std::size(detail::ABLRows)), int(std::size(detail::ABLColumns)), detail::ABLRows, detail::ABLColumns,
+     detail::ABLOffsets},
+    {"MUX", int(std::size(detail::MUXRows)), int(std::size(detail::MUXColumns)), detail::MUXRows, detail::MUXColumns,
+     detail::MUXOffsets},
 }};
 
-constexpr const RoutingTable& RoutingTableOf(RoutingTableId id) {
-    return RoutingTables[static_cast<std::size_t>(id)];
-}
+constexpr const RoutingTable& RoutingTableOf(RoutingTableId id) { return RoutingTables[static_cast<std::size_t>(id)]; }
 
 // One cell of a table; Row and Column count from 0.
 struct RoutingCell {

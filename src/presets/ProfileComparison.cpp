@@ -21,7 +21,8 @@ ProfileDifferences CompareProfiles(const ProfileImage& a, const ProfileImage& b,
     ProfileDifferences differences;
     for (const NamedByte& byte : NamedBytes()) {
         if (a[byte.Offset] == b[byte.Offset]) continue;
-        (byte.IsRoutingCell ? differences.Routing : differences.Fields).push_back({byte, a[byte.Offset], b[byte.Offset]});
+        (byte.IsRoutingCell ? differences.Routing : differences.Fields)
+            .push_back({byte, a[byte.Offset], b[byte.Offset]});
     }
     for (const BlockCatalogueRow& row : BlockCatalogue) {
         const std::size_t count =

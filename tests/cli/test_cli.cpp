@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "document/BlockCatalogue.h"
-#include "document/RoutingCatalogue.h"
 #include "document/ProfileFile.h"
+#include "document/RoutingCatalogue.h"
 #include "presets/BlockParts.h"
 #include "presets/HexText.h"
 #include "presets/PresetFixtures.h"
@@ -37,7 +37,7 @@ QByteArray Pattern(int size = 4828) {
 // bytes 0x22 and the third shares the first's caption.
 QByteArray DrcFile() {
     const QByteArray a = QByteArray("11").repeated(48), b = QByteArray("22").repeated(48);
-    const QByteArray quiet = "\xD2\xE8\xF5\xEE", loud = "\xC3\xF0\xEE\xEC\xEA\xEE";  // Тихо, Громко
+    const QByteArray quiet = "\xD2\xE8\xF5\xEE", loud = "\xC3\xF0\xEE\xEC\xEA\xEE";    // Тихо, Громко
     const QByteArray firstLine = "\xEF\xE5\xF0\xE2\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0";  // первая строка
     return "[00000001]\r\nCaption=" + quiet + "\r\nNote=" + firstLine + "\r\nData=" + a +
            "\r\n[00000002]\r\nCaption=" + loud + "\r\nNote=\r\nData=" + b + "\r\n[00000003]\r\nCaption=" + quiet +
@@ -173,22 +173,27 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown name") << "RXVOL=07"
                                       << "Неизвестное имя \"RXVOL\". Похожие имена: RXVOL2, RXVOL1.";
-        QTest::newRow("case matters") << "rxvol1=07" << "Неизвестное имя \"rxvol1\". Похожие имена: RXVOL1, RXVOL2.";
-        QTest::newRow("no digit") << "RXVOL1=G" << "Неверное значение \"G\" для RXVOL1: нужны одна или две "
-                                                   "шестнадцатеричные цифры.";
-        QTest::newRow("three digits") << "RXVOL1=100" << "Неверное значение \"100\" для RXVOL1: нужны одна или "
-                                                         "две шестнадцатеричные цифры.";
-        QTest::newRow("empty value") << "RXVOL1=" << "Неверное значение \"\" для RXVOL1: нужны одна или две "
-                                                     "шестнадцатеричные цифры.";
-        QTest::newRow("no equals sign") << "RXVOL1" << "Неверное присваивание \"RXVOL1\": нужна запись ИМЯ=ЗНАЧЕНИЕ.";
+        QTest::newRow("case matters") << "rxvol1=07"
+                                      << "Неизвестное имя \"rxvol1\". Похожие имена: RXVOL1, RXVOL2.";
+        QTest::newRow("no digit") << "RXVOL1=G"
+                                  << "Неверное значение \"G\" для RXVOL1: нужны одна или две "
+                                     "шестнадцатеричные цифры.";
+        QTest::newRow("three digits") << "RXVOL1=100"
+                                      << "Неверное значение \"100\" для RXVOL1: нужны одна или "
+                                         "две шестнадцатеричные цифры.";
+        QTest::newRow("empty value") << "RXVOL1="
+                                     << "Неверное значение \"\" для RXVOL1: нужны одна или две "
+                                        "шестнадцатеричные цифры.";
+        QTest::newRow("no equals sign") << "RXVOL1"
+                                        << "Неверное присваивание \"RXVOL1\": нужна запись ИМЯ=ЗНАЧЕНИЕ.";
     }
     void setRefusesBadAssignments() {
         QFETCH(QString, assignment);
         QFETCH(QString, message);
         Cli cli;
         cli.Write(QStringLiteral("voice.apf"), Pattern());
-        const Result result =
-            cli.Run({QStringLiteral("set"), QStringLiteral("voice.apf"), QStringLiteral("RXVOL2=01"), assignment}, false);
+        const Result result = cli.Run(
+            {QStringLiteral("set"), QStringLiteral("voice.apf"), QStringLiteral("RXVOL2=01"), assignment}, false);
         QCOMPARE(result.Status, 2);
         QCOMPARE(result.Err, QStringLiteral("tembrel-cli: ") + message + QLatin1Char('\n'));
         QCOMPARE(result.Out, QString());
@@ -203,12 +208,13 @@ private slots:
         ProfileFile editor;
         QCOMPARE(editor.Open(AppFolder::Native(cli.Path(QStringLiteral("held.apf"))), ProfileOpenMode::OpenOrCreate),
                  std::error_code());
-        Result result = cli.Run({QStringLiteral("set"), QStringLiteral("held.apf"), QStringLiteral("RXVOL1=01")}, false);
+        Result result =
+            cli.Run({QStringLiteral("set"), QStringLiteral("held.apf"), QStringLiteral("RXVOL1=01")}, false);
         QCOMPARE(result.Status, 2);
         QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось изменить файл \"held.apf\": файл открыт другой "
                                             "программой.\n"));
-        result = cli.Run({QStringLiteral("apply"), QStringLiteral("held.apf"), QStringLiteral("DRC"),
-                          QStringLiteral("00000001")});
+        result = cli.Run(
+            {QStringLiteral("apply"), QStringLiteral("held.apf"), QStringLiteral("DRC"), QStringLiteral("00000001")});
         QCOMPARE(result.Status, 2);
         QCOMPARE(cli.Read(QStringLiteral("held.apf")), Pattern());
         // Reading needs no lock.
@@ -234,7 +240,8 @@ private slots:
         QFETCH(QString, preset);
         Cli cli;
         cli.Write(QStringLiteral("voice.apf"), Pattern());
-        const Result result = cli.Run({QStringLiteral("apply"), QStringLiteral("voice.apf"), QStringLiteral("DRC"), preset});
+        const Result result =
+            cli.Run({QStringLiteral("apply"), QStringLiteral("voice.apf"), QStringLiteral("DRC"), preset});
         QCOMPARE(result.Status, 0);
         QByteArray expected = Pattern();
         for (std::size_t i = 0; i < Drc.MainSize; ++i) expected[int(Drc.MainOffset + i)] = 0x22;
@@ -248,7 +255,8 @@ private slots:
             << QStringList{"DRC", "Тихо"}
             << "Наименование \"Тихо\" носят несколько пресетов категории DRC: 00000001, 00000003. Укажите "
                "идентификатор.";
-        QTest::newRow("no such preset") << QStringList{"DRC", "00000009"} << "В категории DRC нет пресета \"00000009\".";
+        QTest::newRow("no such preset") << QStringList{"DRC", "00000009"}
+                                        << "В категории DRC нет пресета \"00000009\".";
         QTest::newRow("unknown category") << QStringList{"drc", "00000001"}
                                           << "Неизвестная категория \"drc\". Похожие имена: DRC, DRC_VoiceCall_TX, "
                                              "DRC_VoiceCall_RX.";
@@ -269,9 +277,9 @@ private slots:
         cli.Write(QStringLiteral("a.apf"), Profile());
         cli.Write(QStringLiteral("same.apf"), Profile());
         QByteArray other = Profile();
-        other[0x0AF8] = 0x03;                                    // RXVOL1
-        other[0x0B15] = 0x44;                                    // MUX.MUX1.ADD
-        other[int(Drc.MainOffset)] = 0x11;                       // DRC: matches no preset any more
+        other[0x0AF8] = 0x03;                                              // RXVOL1
+        other[0x0B15] = 0x44;                                              // MUX.MUX1.ADD
+        other[int(Drc.MainOffset)] = 0x11;                                 // DRC: matches no preset any more
         other[int(AcTx8.AddOffset)] = char(~other[int(AcTx8.AddOffset)]);  // AC_TX_8: its additional part
         other[int(AcTx8.AddOffset + 1)] = char(~other[int(AcTx8.AddOffset + 1)]);
         cli.Write(QStringLiteral("b.apf"), other);
@@ -282,14 +290,16 @@ private slots:
 
         result = cli.Run({QStringLiteral("diff"), QStringLiteral("a.apf"), QStringLiteral("b.apf")});
         QCOMPARE(result.Status, 1);
-        QCOMPARE(result.Out, QStringLiteral("RXVOL1: 07 -> 03\n"
-                                            "MUX.MUX1.ADD: %1 -> 44\n"
-                                            "AC_TX_8: нет совпадающего пресета -> нет совпадающего пресета, "
-                                            "различаются байт: 2\n"
-                                            "DRC: 00000002 \"Громко\" -> нет совпадающего пресета, различаются байт: 1\n")
-                                 .arg(QString::number(quint8(Profile()[0x0B15]), 16).toUpper()));
+        QCOMPARE(result.Out,
+                 QStringLiteral("RXVOL1: 07 -> 03\n"
+                                "MUX.MUX1.ADD: %1 -> 44\n"
+                                "AC_TX_8: нет совпадающего пресета -> нет совпадающего пресета, "
+                                "различаются байт: 2\n"
+                                "DRC: 00000002 \"Громко\" -> нет совпадающего пресета, различаются байт: 1\n")
+                     .arg(QString::number(quint8(Profile()[0x0B15]), 16).toUpper()));
 
-        result = cli.Run({QStringLiteral("diff"), QStringLiteral("a.apf"), QStringLiteral("b.apf"), QStringLiteral("--json")});
+        result = cli.Run(
+            {QStringLiteral("diff"), QStringLiteral("a.apf"), QStringLiteral("b.apf"), QStringLiteral("--json")});
         QCOMPARE(result.Status, 1);
         const QJsonObject diff = JsonOf(result.Out);
         const QJsonArray fields = diff.value(QStringLiteral("fields")).toArray();
@@ -333,8 +343,9 @@ private slots:
         Cli cli;
         QByteArray profile = Pattern();
         cli.Write(QStringLiteral("voice.apf"), profile);
-        const Result result = cli.Run({QStringLiteral("preset-add"), QStringLiteral("voice.apf"), QStringLiteral("DRC"),
-                                       QStringLiteral("--caption"), QStringLiteral("Салон"), QStringLiteral("--note=с")});
+        const Result result =
+            cli.Run({QStringLiteral("preset-add"), QStringLiteral("voice.apf"), QStringLiteral("DRC"),
+                     QStringLiteral("--caption"), QStringLiteral("Салон"), QStringLiteral("--note=с")});
         QCOMPARE(result.Status, 0);
         QCOMPARE(result.Out, QStringLiteral("00000004\n"));
         ProfileImage image{};
@@ -369,7 +380,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("version") << QStringList{"--version"} << 0 << "tembrel-cli " TEMBREL_TEST_VERSION "\n" << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "tembrel-cli " TEMBREL_TEST_VERSION "\n"
+                                 << "";
         QTest::newRow("no command") << QStringList{} << 2 << ""
                                     << "tembrel-cli: Не указана команда. Список команд: tembrel-cli --help.\n";
         QTest::newRow("unknown command") << QStringList{"show"} << 2 << ""

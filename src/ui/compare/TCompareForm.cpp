@@ -38,8 +38,8 @@ std::vector<ImageRange> RangesFromData(const QVariant& data) {
     const QVariantList list = data.toList();
     std::vector<ImageRange> ranges;
     for (int i = 0; i + 1 < list.size(); i += 2)
-        ranges.push_back({static_cast<std::size_t>(list[i].toULongLong()),
-                          static_cast<std::size_t>(list[i + 1].toULongLong())});
+        ranges.push_back(
+            {static_cast<std::size_t>(list[i].toULongLong()), static_cast<std::size_t>(list[i + 1].toULongLong())});
     return ranges;
 }
 
@@ -58,8 +58,8 @@ TCompareForm::TCompareForm(const PresetTable& presets, QWidget* parent) : QDialo
     list_->setObjectName(QStringLiteral("LVDifferences"));
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setHeaderLabels({QStringLiteral("Имя"), QStringLiteral("Здесь"), QStringLiteral("Там"),
-                            QStringLiteral("Различий, байт")});
+    list_->setHeaderLabels(
+        {QStringLiteral("Имя"), QStringLiteral("Здесь"), QStringLiteral("Там"), QStringLiteral("Различий, байт")});
     list_->header()->setStretchLastSection(false);
     list_->setColumnWidth(0, 180);
     list_->setColumnWidth(1, 170);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -129,6 +130,7 @@ void TMainForm::CreateMenus() {
         const char* caption;
         bool enabled;
         void (TMainForm::*handler)();
+        const char* shortcut;  // in the form QKeySequence reads; empty: none
     };
     NProfile = menuBar()->addMenu(QStringLiteral("Профиль"));
     NProfile->setObjectName(QStringLiteral("NProfile"));
@@ -138,21 +140,22 @@ void TMainForm::CreateMenus() {
     NView->setObjectName(QStringLiteral("NView"));
 
     const Item items[] = {
-        {NProfile, &NOpenAPF, "NOpenAPF", "Открыть...", true, &TMainForm::NOpenAPFClick},
-        {NProfile, &NSaveAPF, "NSaveAPF", "Сохранить", false, &TMainForm::NSaveAPFClick},
-        {NProfile, &NSaveAPFAs, "NSaveAPFAs", "Сохранить как...", false, &TMainForm::NSaveAPFAsClick},
-        {NProfile, &NCompareAPF, "NCompareAPF", "Сравнить с...", false, &TMainForm::NCompareAPFClick},
-        {NProfile, &NCloseAPF, "NCloseAPF", "Закрыть", false, &TMainForm::NCloseAPFClick},
-        {NProfile, &NExit, "NExit", "Выход", true, &TMainForm::NExitClick},
+        {NProfile, &NOpenAPF, "NOpenAPF", "Открыть...", true, &TMainForm::NOpenAPFClick, "Ctrl+O"},
+        {NProfile, &NSaveAPF, "NSaveAPF", "Сохранить", false, &TMainForm::NSaveAPFClick, "Ctrl+S"},
+        {NProfile, &NSaveAPFAs, "NSaveAPFAs", "Сохранить как...", false, &TMainForm::NSaveAPFAsClick, "Ctrl+Shift+S"},
+        {NProfile, &NCompareAPF, "NCompareAPF", "Сравнить с...", false, &TMainForm::NCompareAPFClick, ""},
+        {NProfile, &NCloseAPF, "NCloseAPF", "Закрыть", false, &TMainForm::NCloseAPFClick, "Ctrl+W"},
+        {NProfile, &NExit, "NExit", "Выход", true, &TMainForm::NExitClick, "Ctrl+Q"},
         {NEdit, &NCancelChanges, "NCancelChanges", "Отменить изменения в профиле", false,
-         &TMainForm::NCancelChangesClick},
-        {NView, &NNoteWindow, "NNoteWindow", "Окно подсказки", true, &TMainForm::NNoteWindowClick},
+         &TMainForm::NCancelChangesClick, ""},
+        {NView, &NNoteWindow, "NNoteWindow", "Окно подсказки", true, &TMainForm::NNoteWindowClick, ""},
     };
     for (const Item& item : items) {
         if (item.action == &NExit) NProfile->addSeparator()->setObjectName(QStringLiteral("NLine1"));
         QAction* action = item.menu->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QLatin1String(item.name));
         action->setEnabled(item.enabled);
+        action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
         connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] { (this->*handler)(); }));
         *item.action = action;
     }
