@@ -95,6 +95,26 @@ private slots:
         QVERIFY(HiddenEntries(folder, QStringLiteral("Presets")).isEmpty());
     }
 
+    // Two windows that loaded the category at the same moment each add a
+    // preset: the second takes the next identifier of the file, not the one
+    // its memory suggests, and both windows know what the file holds.
+    void twoTablesAddingTakeDifferentIdentifiers() {
+        AppFolder folder;
+        folder.Write(CategoryFile, "[00000001]\r\nCaption=first\r\nNote=\r\nData=01\r\nUnknown=\r\n");
+        PresetTable first(folder.AppDir());
+        PresetTable second(folder.AppDir());
+        first.LoadAllPresets();
+        second.LoadAllPresets();
+        QCOMPARE(first.AddPreset(Kind, "one", "", {"0A", ""}), std::string("00000002"));
+        QCOMPARE(second.AddPreset(Kind, "two", "", {"0B", ""}), std::string("00000003"));
+        QCOMPARE(second[Kind].Profiles.size(), std::size_t(3));
+        QCOMPARE(second.FindPreset(Kind, "00000002")->Caption, std::string("one"));
+        PresetTable reread(folder.AppDir());
+        reread.LoadAllPresets();
+        QCOMPARE(reread[Kind].Profiles.size(), std::size_t(3));
+        QCOMPARE(reread.FindPreset(Kind, "00000003")->Caption, std::string("two"));
+    }
+
     // A writer killed at any moment of its saves leaves the old or the new
     // file, byte for byte; what it left beside it goes at the next write.
     void killedWriterLeavesOldOrNewFile() {
