@@ -1,7 +1,10 @@
 // The one profile the editor has open: its image as edited, the image as
-// last read or written, and the open file.
+// last read or written, and the open file. It remembers what the file held
+// when last read or written, so that a change by another program is seen
+// before it is overwritten.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -9,6 +12,15 @@
 #include "ProfileLayout.h"
 
 namespace tembrel {
+
+// How the file at the profile's path differs from what the editor last read
+// or wrote.
+enum class DiskChange {
+    None,
+    ChangedInPlace,  // the open file's bytes or length changed
+    Replaced,        // the path names another file now
+    Deleted,         // the path names nothing
+};
 
 class ProfileDocument {
 public:
@@ -36,12 +48,20 @@ public:
     // nothing (and succeeds) with no file open.
     [[nodiscard]] std::error_code ReadProfile(std::size_t* bytesRead = nullptr);
 
-    // Writes the whole image at offset 0 and takes the snapshot. A file that
+    // Writes the whole image at offset 0 and takes the snapshot. Writes
+    // whatever the disk holds: CheckDisk first tells whether that would
+    // overwrite another program's change. A file that
     // is longer keeps its tail. On an error no snapshot is taken: the image
     // did not reach the disk whole. Does nothing (and succeeds) with no file open.
     [[nodiscard]] std::error_code WriteProfile();
 
     void CloseProfileFile();
+
+    // Compares the file at ProfileFileName with what was last read or written.
+    [[nodiscard]] std::error_code CheckDisk(DiskChange& change);
+    // The same, but a change already reported by an earlier call is None, so
+    // that each change is announced once.
+    [[nodiscard]] std::error_code TakeNewDiskChange(DiskChange& change);
 
     bool ProfileModified() const;
 
@@ -49,7 +69,22 @@ public:
     void RevertToSnapshot() { ProfileBuffer = ProfileSnapshot; }
 
 private:
+    // What a file held: which file, its length and its leading bytes.
+    struct DiskContent {
+        FileStatus Status;
+        std::size_t Count = 0;
+        ProfileImage Bytes{};
+        bool operator==(const DiskContent& other) const;
+    };
+    [[nodiscard]] std::error_code LookAtDisk(DiskContent& content, DiskChange& change);
+    // Remembers the open file as holding the first `count` bytes of `bytes`.
+    void RememberDisk(const ProfileImage& bytes, std::size_t count);
+    // Remembers the open file as it is now.
+    void RememberOpenFile();
+
     ProfileFile file_;
+    std::optional<DiskContent> seen_;       // as last read or written
+    std::optional<DiskContent> announced_;  // the change last reported by TakeNewDiskChange
 };
 
 }  // namespace tembrel

@@ -31,13 +31,54 @@ ProfileFile& ProfileFile::operator=(ProfileFile&& other) noexcept {
 // write; a file created here is not shared at all.
 namespace {
 std::error_code LastWindowsError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
+std::wstring WidePath(const std::string& path) {
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), wideLength);
+    return wide;
+}
+
+FileStatus StatusOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    FileStatus status;
+    status.Device = info.dwVolumeSerialNumber;
+    status.Inode = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    status.Size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    status.Linked = info.nNumberOfLinks > 0;
+    return status;
+}
 }  // namespace
+
+std::error_code ProfileFile::Status(FileStatus& status) const {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle_), &info)) return LastWindowsError();
+    status = StatusOf(info);
+    return {};
+}
+
+std::error_code PathStatus(const std::string& path, FileStatus& status) {
+    const std::wstring wide = WidePath(path);
+    HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {ENOENT, std::generic_category()};
+        return LastWindowsError();
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(h, &info);
+    const std::error_code error = known ? std::error_code() : LastWindowsError();
+    CloseHandle(h);
+    if (known) status = StatusOf(info);
+    return error;
+}
+
+// A file here has no holes unless it is marked sparse, which the editor never does.
+std::error_code ProfileFile::ReserveRoom(std::size_t) { return {}; }
 
 std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode) {
     Close();
-    int wideLength = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), wideLength);
+    const std::wstring wide = WidePath(path);
     DWORD attributes = GetFileAttributesW(wide.c_str());
     bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     if (!exists && mode == ProfileOpenMode::ExistingOnly) return {ENOENT, std::generic_category()};
@@ -54,9 +95,7 @@ std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode)
 
 bool ProfileFile::IsSameFileAs(const std::string& path) const {
     if (!IsOpen()) return false;
-    int wideLength = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), wideLength);
+    const std::wstring wide = WidePath(path);
     HANDLE other = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (other == INVALID_HANDLE_VALUE) return false;
@@ -82,6 +121,7 @@ std::error_code ProfileFile::ReadAtStart(std::uint8_t* data, std::size_t size, s
 }
 
 std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
+    if (const std::error_code error = ReserveRoom(size)) return error;
     HANDLE h = reinterpret_cast<HANDLE>(handle_);
     if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return LastWindowsError();
     std::size_t total = 0;
@@ -96,9 +136,7 @@ std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t 
 
 std::error_code ReadFileStart(const std::string& path, std::uint8_t* data, std::size_t size, std::size_t& count) {
     count = 0;
-    int wideLength = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), wideLength);
+    const std::wstring wide = WidePath(path);
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return LastWindowsError();
@@ -156,6 +194,15 @@ int OpenRetrying(const std::string& path, int flags) {
     return fd;
 }
 
+FileStatus StatusOf(const struct stat& info) {
+    FileStatus status;
+    status.Device = static_cast<std::uint64_t>(info.st_dev);
+    status.Inode = static_cast<std::uint64_t>(info.st_ino);
+    status.Size = static_cast<std::uint64_t>(info.st_size);
+    status.Linked = info.st_nlink > 0;
+    return status;
+}
+
 std::error_code CheckRegularFile(int fd) {
     struct stat info {};
     if (fstat(fd, &info) != 0) return LastSystemError();
@@ -203,7 +250,33 @@ std::error_code ProfileFile::ReadAtStart(std::uint8_t* data, std::size_t size, s
     return ReadAt(static_cast<int>(handle_), data, size, count);
 }
 
+std::error_code ProfileFile::Status(FileStatus& status) const {
+    struct stat info {};
+    if (fstat(static_cast<int>(handle_), &info) != 0) return LastSystemError();
+    status = StatusOf(info);
+    return {};
+}
+
+std::error_code PathStatus(const std::string& path, FileStatus& status) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return LastSystemError();
+    status = StatusOf(info);
+    return {};
+}
+
+// Allocates the blocks of the range without changing the file's length; a
+// file system that cannot reserve is written as before.
+std::error_code ProfileFile::ReserveRoom(std::size_t size) {
+    int result = 0;
+    do {
+        result = ::fallocate(static_cast<int>(handle_), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EOPNOTSUPP || errno == ENOSYS) return {};
+    return LastSystemError();
+}
+
 std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
+    if (const std::error_code error = ReserveRoom(size)) return error;
     std::size_t total = 0;
     while (total < size) {
         ssize_t put = ::pwrite(static_cast<int>(handle_), data + total, size - total, static_cast<off_t>(total));

@@ -12,10 +12,15 @@ namespace tembrel {
 std::optional<std::string> ReadFileIfExists(const std::string& path);
 
 // Replaces the file's contents with `bytes`, or creates the file. The new
-// contents go to a temporary file in the same folder, which is flushed to
-// disk and then renamed over the file, so that a failure at any step leaves
-// the old file as it was. A read-only file is refused, not replaced. The
-// permissions of an existing file are kept; a symbolic link is followed.
+// contents go to a new file in the same folder, unnamed until complete where
+// the file system allows it and readable by its owner alone, which is
+// flushed to disk and then renamed over the file, so that a failure at any
+// step leaves the old file as it was. The new file takes the old one's
+// mode, and its owner and group as far as the process may set them. A
+// writable file in a folder that takes no new file is rewritten in place
+// instead. Temporary files that killed writers left in the folder are
+// removed. A read-only file is refused, not replaced; a symbolic link is
+// followed. Writers of one folder hold its FolderWriteLock around this.
 void ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 // Creates the folder and any missing folder above it. Throws, naming
@@ -23,6 +28,9 @@ void ReplaceFileContents(const std::string& path, const std::string& bytes);
 void CreateFolders(const std::string& folder, const std::string& forFile);
 
 bool FolderExists(const std::string& folder);
+
+// The folder part of a path: "." for a bare name, "/" for a file in the root.
+std::string FolderOf(const std::string& path);
 
 // Whether anything (a file, a folder, ...) is at the path.
 bool PathExists(const std::string& path);

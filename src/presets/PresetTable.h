@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "presets/PresetRecords.h"
 
 namespace tembrel {
+
+class IniDocument;
 
 class PresetTable {
 public:
@@ -60,7 +63,8 @@ public:
 
     // Stores a new preset made of the block's texts under the next free
     // identifier, at the end of the user's presets, and returns that
-    // identifier. Creates the folder and the file when missing, so a category
+    // identifier. The identifier is chosen from the file as re-read under the
+    // folder's write lock, so that two editors never take the same one. Creates the folder and the file when missing, so a category
     // that only the system folder had gets the user's own file.
     std::string AddPreset(BlockKind kind, std::string caption, std::string note, const BlockHex& block);
 
@@ -72,9 +76,11 @@ public:
     // nothing when no record has that Id.
     void DeletePreset(BlockKind kind, std::string_view id);
 
-    // The three changes above throw DataFileError, leaving both the file and
-    // memory as they were, when the file cannot be written, a text cannot be
-    // stored in it, or the preset is a system one.
+    // The three changes above re-read the file under the folder's write lock
+    // and leave memory equal to the file as written. They throw
+    // DataFileError, leaving both the file and memory as they were, when the
+    // file cannot be written, a text cannot be stored in it, or the preset is
+    // a system one.
 
     // Eight digits: the smallest number from 1 up that no record's Id has.
     // Throws DataFileError naming the file and the identifier when an Id is
@@ -88,8 +94,10 @@ public:
 
 private:
     TDPPreset& Category(BlockKind kind) { return categories_[KindIndex(kind)]; }
-    // Writes the record into its section of the kind's file.
-    void WriteRecord(BlockKind kind, const TDProfile& record) const;
+    // Under the folder's write lock: re-reads the kind's file, lets `change`
+    // alter it, and when `change` returns true saves it and makes the user's
+    // presets in memory those of the file as written.
+    void ChangeCategoryFile(BlockKind kind, const std::function<bool(IniDocument&)>& change);
     // The record of that Id, refused when it is a system one; nullptr when none.
     const TDProfile* ChangeablePreset(BlockKind kind, std::string_view id) const;
 

@@ -2,6 +2,7 @@
 
 #include "presets/AppFiles.h"
 #include "presets/FileAccess.h"
+#include "presets/FolderWriteLock.h"
 #include "presets/HexText.h"
 #include "presets/IniDocument.h"
 
@@ -55,6 +56,7 @@ void SaveSettings(AppSettings& settings, const std::string& appDir) {
     const std::string path = SettingsFilePath(appDir);
     // An installed program's configuration folder may not exist yet.
     if (!FolderExists(appDir)) CreateFolders(appDir, path);
+    const FolderWriteLock lock(path);
     IniDocument file = IniDocument::Load(path);
     file.WriteValue(CommonSection, ShowHintWindowKey, settings.HintWindowVisible ? "1" : "0");
     file.Save();

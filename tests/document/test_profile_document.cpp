@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -213,7 +216,102 @@ private slots:
         QCOMPARE(document.ProfileHandle(), handle);
         QCOMPARE(document.WriteProfile(), std::error_code());
     }
+    // What another program did to the file is told apart; a change is
+    // announced once, and a file written again is seen anew.
+    void diskChangesAreTold_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<DiskChange>("expected");
+        QTest::newRow("nothing") << "nothing" << DiskChange::None;
+        QTest::newRow("same bytes written again") << "rewrite" << DiskChange::None;
+        QTest::newRow("byte changed in place") << "in place" << DiskChange::ChangedInPlace;
+        QTest::newRow("tail appended") << "append" << DiskChange::ChangedInPlace;
+        QTest::newRow("renamed over") << "rename" << DiskChange::Replaced;
+        QTest::newRow("renamed over, same bytes") << "rename same" << DiskChange::Replaced;
+        QTest::newRow("deleted") << "delete" << DiskChange::Deleted;
+    }
+    void diskChangesAreTold() {
+        QFETCH(QString, action);
+        QFETCH(DiskChange, expected);
+        const QString path = Path("watched.apf");
+        WriteWholeFile(path, PatternImage());
+        ProfileDocument document;
+        document.ProfileFileName = Native(path);
+        QCOMPARE(document.OpenProfileFile(), std::error_code());
+        QCOMPARE(document.ReadProfile(), std::error_code());
+        QByteArray changed = PatternImage();
+        changed[4827] = char(changed[4827] ^ 1);
+        if (action == "rewrite" || action == "in place") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.write(action == "rewrite" ? PatternImage() : changed);
+        } else if (action == "append") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("x");
+        } else if (action.startsWith("rename")) {
+            WriteWholeFile(path + ".new", action == "rename same" ? PatternImage() : changed);
+            QCOMPARE(::rename(Native(path + ".new").c_str(), Native(path).c_str()), 0);
+        } else if (action == "delete") {
+            QVERIFY(QFile::remove(path));
+        }
+        DiskChange change = DiskChange::None;
+        QCOMPARE(document.CheckDisk(change), std::error_code());
+        QCOMPARE(change, expected);
+        QCOMPARE(document.TakeNewDiskChange(change), std::error_code());
+        QCOMPARE(change, expected);
+        QCOMPARE(document.TakeNewDiskChange(change), std::error_code());
+        QCOMPARE(change, DiskChange::None);
+        QCOMPARE(document.CheckDisk(change), std::error_code());  // still there for the save
+        QCOMPARE(change, expected);
+        if (expected == DiskChange::ChangedInPlace) {
+            QCOMPARE(document.WriteProfile(), std::error_code());
+            QCOMPARE(document.CheckDisk(change), std::error_code());
+            QCOMPARE(change, DiskChange::None);
+        }
+    }
+
+    // A full disk during a save into a file with holes: reported before a
+    // single byte changes. Runs in a child with a small file system of its own.
+    void fullDiskChangesNothing() {
+        QTemporaryDir mountPoint;
+        const std::string folder = Native(mountPoint.path());
+        const int result = InChildProcess([folder] {
+            if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+                return 77;
+            const std::string path = folder + "/holes.apf";
+            // One byte at the start, then a hole up to the image's length.
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+            if (fd < 0 || ::pwrite(fd, "\x01", 1, 0) != 1 || ::ftruncate(fd, 4828) != 0) return 10;
+            ::close(fd);
+            // Fill the file system to the last block.
+            const int filler = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+            static const char block[4096] = {};
+            while (::write(filler, block, sizeof block) > 0) {
+            }
+            while (::write(filler, block, 1) > 0) {
+            }
+            ::close(filler);
+            ProfileDocument document;
+            document.ProfileFileName = path;
+            if (document.OpenProfileFile() || document.ReadProfile()) return 11;
+            document.ProfileBuffer.fill(0x42);
+            const std::error_code error = document.WriteProfile();
+            if (error != std::errc::no_space_on_device) return 12;
+            if (!document.ProfileModified()) return 13;
+            ProfileImage onDisk{};
+            std::size_t count = 0;
+            if (ReadFileStart(path, onDisk.data(), onDisk.size(), count) || count != onDisk.size()) return 14;
+            for (std::size_t i = 0; i < onDisk.size(); ++i) {
+                if (onDisk[i] != (i == 0 ? 1 : 0)) return 15;
+            }
+            return 0;
+        });
+        if (result == 77) QSKIP("this test may not mount a small file system");
+        QCOMPARE(result, 0);
+    }
 };
+Q_DECLARE_METATYPE(tembrel::DiskChange)
 
 QTEST_APPLESS_MAIN(TestProfileDocument)
 #include "test_profile_document.moc"

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "document/BlockCatalogue.h"
@@ -86,7 +87,8 @@ private:
     void SaveChangedSettings();
     // Opens ProfileFileName; shows the error box when it cannot be opened.
     bool OpenProfileFile();
-    // Writes the image; shows the error box when it did not reach the disk.
+    // Writes the image, after asking when another program changed, replaced
+    // or deleted the file; shows the error box when it did not reach the disk.
     bool WriteProfile();
     void ReportSaved();
     // The name part of ProfileFileName as the caption and the messages show it.
@@ -152,6 +154,22 @@ private:
 
     TComboBox* CB_Version = nullptr;
     TComboBox* CB_ProfileSize = nullptr;
+
+    // ---- The open profile's file changed by another program (TMainFormExternalChanges.cpp) ----
+public:
+    // Offers, once per change, to load the profile again when another program
+    // changed or replaced its file. Runs whenever the window becomes active.
+    void AskReloadChangedProfile();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Before a write (TMainFormCommands.cpp): asks what to do when another
+    // program changed, replaced or deleted the file. False: nothing is written.
+    bool ConfirmWriteOverDisk();
+    // OpenProfileAt with the path as the file system spells it.
+    void OpenProfileAtNativePath(const std::string& path);
 
     // ---- The panels of the routing grids and the data block selectors ----
 public:

@@ -17,7 +17,38 @@ bool TMainForm::OpenProfileFile() {
     return false;
 }
 
+bool TMainForm::ConfirmWriteOverDisk() {
+    ProfileDocument& document = context_.Document;
+    DiskChange change = DiskChange::None;
+    if (document.CheckDisk(change)) {
+        ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
+        return false;
+    }
+    const QString file = QStringLiteral("Файл аудио-профиля ") + ProfileNameText();
+    switch (change) {
+    case DiskChange::None:
+        return true;
+    case DiskChange::ChangedInPlace:
+        return AskYesNo(context_.prompter, this, file + QStringLiteral(" изменён другой программой. Перезаписать его?"));
+    case DiskChange::Replaced:
+    case DiskChange::Deleted:
+        // The open file is no longer the one at the path: writing it would
+        // reach no file anyone sees. Open the path afresh, as Save as does.
+        if (!AskYesNo(context_.prompter, this,
+                      file + QStringLiteral(" удалён или заменён другой программой. "
+                                            "Записать аудио-профиль в файл с этим именем?")))
+            return false;
+        if (document.ReplaceProfileFile(document.ProfileFileName)) {
+            ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool TMainForm::WriteProfile() {
+    if (!ConfirmWriteOverDisk()) return false;
     if (!context_.Document.WriteProfile()) return true;
     ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
     return false;
@@ -47,10 +78,12 @@ void TMainForm::NOpenAPFClick() {
     OpenProfileAt(chosen);
 }
 
-void TMainForm::OpenProfileAt(const QString& path) {
+void TMainForm::OpenProfileAt(const QString& path) { OpenProfileAtNativePath(ToNativePath(path)); }
+
+void TMainForm::OpenProfileAtNativePath(const std::string& path) {
     ProfileDocument& document = context_.Document;
     document.CloseProfileFile();
-    document.ProfileFileName = ToNativePath(path);
+    document.ProfileFileName = path;
     if (OpenProfileFile() && document.ReadProfile()) {
         // Never show, and later save, an image that could not be read.
         document.CloseProfileFile();
