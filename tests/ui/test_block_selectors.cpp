@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSlider>
+#include <QWheelEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -291,6 +293,31 @@ private slots:
         QVERIFY(EditInHexDialog(QStringLiteral("B_DRC_Data"), [] {}));
         QCOMPARE(Combo("CBox_DRC")->currentIndex(), 2);
         QVERIFY(h_->Prompter.Messages.isEmpty());
+    }
+
+    // Scrolling past a list or a slider changes nothing; a focused one takes the wheel.
+    void wheelTurnsOnlyAFocusedControl() {
+        OpenTestProfile();
+        auto wheel = [](QWidget* control) {
+            QWheelEvent event(QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(control, &event);
+        };
+        QComboBox* list = Combo("CBox_DRC");
+        const int item = list->currentIndex();
+        const ProfileImage before = h_->Document.ProfileBuffer;
+        wheel(list);
+        QCOMPARE(list->currentIndex(), item);
+        QVERIFY(h_->Document.ProfileBuffer == before);
+        auto* slider = h_->Find<QSlider>(QStringLiteral("TB_RXPGA1"));
+        const int position = slider->value();
+        wheel(slider);
+        QCOMPARE(slider->value(), position);
+
+        slider->setFocus();
+        QTRY_VERIFY(slider->hasFocus());
+        wheel(slider);
+        QVERIFY(slider->value() != position);
     }
 
     void pickingAnAcRx16PresetChangesItsTwoPartsAndNothingElse() {

@@ -17,6 +17,7 @@
 #include "presets/Settings.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/WheelGuard.h"
 #include "ui/common/WindowFont.h"
 #include "ui/compare/TCompareForm.h"
 #include "ui/main/AboutPage.h"
@@ -48,6 +49,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     CreateParameterPages();
     CreateBlockSelectors();
     CreateMenus();
+    IgnoreWheelUnlessFocused(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
 
