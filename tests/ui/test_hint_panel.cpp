@@ -207,6 +207,17 @@ private slots:
                 QVERIFY2(format.foreground().style() == Qt::NoBrush, qPrintable(QString::number(line)));
         }
     }
+
+    // The logo's sunken frame shows all four edges on the white page.
+    void logoFrameShowsEveryEdge() {
+        auto* panel = h_->Find<QFrame>(QStringLiteral("LogoPanel"));
+        const QImage picture = panel->grab().toImage();
+        const int w = picture.width(), h = picture.height();
+        const QPoint edges[] = {{0, h / 2}, {w / 2, 0}, {w - 1, h / 2}, {w / 2, h - 1}};
+        for (const QPoint& edge : edges)
+            QVERIFY2(picture.pixelColor(edge) != QColor(Qt::white),
+                     qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
+    }
 };
 
 TEMBREL_GUI_TEST_MAIN(TestHintPanel)

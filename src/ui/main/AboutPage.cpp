@@ -125,6 +125,9 @@ QTextEdit* BuildAboutPage(QWidget* page) {
     logoPanel->setAutoFillBackground(true);
     QPalette white = logoPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
+    // The lit right and bottom edges of the sunken frame would be white too,
+    // and vanish on the white page.
+    white.setColor(QPalette::Light, white.color(QPalette::Mid));
     logoPanel->setPalette(white);
 
     auto* logoImage = new QLabel(logoPanel);
