@@ -409,6 +409,25 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HSE_RXVOL1"));
     }
 
+    // On "Параметры каналов и др." Tab starts at the grids at the top, then
+    // goes through each group line by line, each list after its two fields.
+    void tabFollowsTheOthersPageFromTheTop() {
+        OpenProfile(PatternImage());
+        Pages()->setCurrentWidget(Find<QWidget>(QStringLiteral("TSOthers")));
+        Find<QWidget>(QStringLiteral("SG_ABL"))->setFocus(Qt::TabFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 21; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        const QStringList expected{
+            "SG_ABL", "SG_MUX", "HSE_PCM_LOOP", "HSE_PCM_LSBVALID", "HSE_PCM_SWAP", "HSE_PCMDELAY", "HSE_PCMJITTER",
+            "HSE_PCMO_TRISTATE", "HSE_BT_PCM_SampleRates", "HSE_BT_PCM_Stereo", "HSE_Version1", "HSE_Version2",
+            "CB_Version", "HSE_ProfileSize1", "HSE_ProfileSize2", "CB_ProfileSize", "HSE_AccessoryType",
+            "HSE_CCO_OUTV", "HSE_CTM", "HSE_Dummy01", "HSE_HIFI_ALOOP", "HSE_POWER_ON"};
+        QCOMPARE(visited, expected);
+    }
+
     void closeQuestionGathersAChangedField() {
         const QByteArray image = PatternImage();
         OpenProfile(image);

@@ -9,10 +9,12 @@
 
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
+#include "document/HeaderCatalogue.h"
 #include "ui/common/PlainText.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/ParameterTable.h"
+#include "ui/main/RoutingGrid.h"
 #include "ui/main/TaggedControls.h"
 #include "ui/main/ValueField.h"
 
@@ -159,6 +161,22 @@ QGroupBox* TMainForm::CreateGroupBox(QWidget* page, const char* name, const char
     return box;
 }
 
+namespace {
+
+// The rows of a group, line by line, left to right.
+std::vector<int> RowsOfGroup(ParameterGroup group) {
+    std::vector<int> indexes;
+    for (int i = 0; i < FieldCount; ++i)
+        if (ParameterRows[i].Group == group) indexes.push_back(i);
+    std::sort(indexes.begin(), indexes.end(), [](int a, int b) {
+        return std::make_pair(ParameterRows[a].Line, ParameterRows[a].Column) <
+               std::make_pair(ParameterRows[b].Line, ParameterRows[b].Column);
+    });
+    return indexes;
+}
+
+}  // namespace
+
 void TMainForm::CreateParameterPages() {
     QWidget* const pages[] = {TSBase, TSData, TSOthers};
     for (const GroupLayout& group : GroupLayouts) {
@@ -168,15 +186,8 @@ void TMainForm::CreateParameterPages() {
         if (group.Group == ParameterGroup::Others) GB_Others = box;
 
         // Created line by line, so that the Tab key moves as the eye does.
-        std::vector<int> indexes;
-        for (int i = 0; i < FieldCount; ++i)
-            if (ParameterRows[i].Group == group.Group) indexes.push_back(i);
-        std::sort(indexes.begin(), indexes.end(), [](int a, int b) {
-            return std::make_pair(ParameterRows[a].Line, ParameterRows[a].Column) <
-                   std::make_pair(ParameterRows[b].Line, ParameterRows[b].Column);
-        });
         std::vector<RowWidgets> rows;
-        for (int i : indexes) {
+        for (int i : RowsOfGroup(group.Group)) {
             const ParameterRow& row = ParameterRows[i];
             QLabel* label = *row.Caption ? CreateLabel(box, QStringLiteral("L_") + QLatin1String(row.Name),
                                                        QString::fromUtf8(row.Caption))
@@ -193,12 +204,27 @@ void TMainForm::CreateParameterPages() {
 
     CreateRoutingGrids();
     CreateVerSizeLists();
+    OrderOthersPageTabs();
 
     // "Разное..." reaches up beside the routing grids into the empty lower
     // right corner of their group; it lies on top and that corner is cut away.
     GB_Others->raise();
     const QRect corner = GB_Channels->geometry() & GB_Others->geometry();
     GB_Channels->setMask(QRegion(GB_Channels->rect()) - QRegion(corner.translated(-GB_Channels->pos())));
+}
+
+void TMainForm::OrderOthersPageTabs() {
+    // The grids at the top of the page come first; a version or size list
+    // follows the two fields of its line.
+    std::vector<QWidget*> order{routingGrids_->SG_ABL, routingGrids_->HSEdit, routingGrids_->SG_MUX};
+    for (ParameterGroup group : {ParameterGroup::PCM, ParameterGroup::Others}) {
+        for (int i : RowsOfGroup(group)) {
+            order.push_back(ParameterFields[i]);
+            if (ParameterRows[i].Field == HeaderPairOf(HeaderPairId::Version).Low) order.push_back(CB_Version);
+            if (ParameterRows[i].Field == HeaderPairOf(HeaderPairId::ProfileSize).Low) order.push_back(CB_ProfileSize);
+        }
+    }
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void TMainForm::ConnectPartner(const ParameterRow& row, THexSpinEdit* field) {

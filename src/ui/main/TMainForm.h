@@ -119,6 +119,8 @@ private:
 
     // ---- Parameter pages (ParameterPages.cpp) ----
     void CreateParameterPages();
+    // Tab on "Параметры каналов и др." follows the page from the top, line by line.
+    void OrderOthersPageTabs();
     QGroupBox* CreateGroupBox(QWidget* page, const char* name, const char* caption, const QRect& geometry);
     void ConnectPartner(const ParameterRow& row, THexSpinEdit* field);
 
