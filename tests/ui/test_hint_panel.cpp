@@ -208,6 +208,31 @@ private slots:
         }
     }
 
+    // Every hint of the window shows whole in the panel at the window's fixed size.
+    void everyHintFitsThePanel() {
+        THintPanel* panel = h_->Find<THintPanel>(QStringLiteral("NotePanel"));
+        QStringList checked;
+        for (QWidget* control : h_->Form().findChildren<QWidget*>()) {
+            const QString hint = HintOf(control);
+            if (hint.isEmpty()) continue;
+            checked << control->objectName();
+            const HintParts parts = SplitHint(hint);
+            panel->SetText(parts.Text);
+            const int needed = panel->LHint->heightForWidth(panel->LHint->width());
+            QVERIFY2(needed <= panel->LHint->height(),
+                     qPrintable(QStringLiteral("%1 needs %2 of %3").arg(control->objectName()).arg(needed)
+                                    .arg(panel->LHint->height())));
+            QVERIFY(panel->LHint->geometry().bottom() < panel->height());
+            // A picture to look at, written only when TEMBREL_SHOTS_DIR names a folder.
+            const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR");
+            if (!shots.isEmpty() && control->objectName() == QLatin1String("GB_RXVOL"))
+                panel->grab().save(shots + QStringLiteral("/hint_longest.png"));
+        }
+        // Among them the longest, which needed five lines of the window's font.
+        for (const char* longest : {"HSE_MIC1_TXGAIN", "HSE_AUXI1_TXGAIN", "HSE_AUXI2_TXGAIN", "GB_RXVOL"})
+            QVERIFY2(checked.contains(QLatin1String(longest)), longest);
+    }
+
     // The logo's sunken frame shows all four edges on the white page.
     void logoFrameShowsEveryEdge() {
         auto* panel = h_->Find<QFrame>(QStringLiteral("LogoPanel"));

@@ -15,6 +15,8 @@ namespace {
 const char* const HintProperty = "Hint";
 const QColor Navy(0, 0, 128);
 
+constexpr int MinimumHintPixelSize = 8;
+
 QLabel* NavyLabel(QWidget* parent, const char* name, bool bold) {
     auto* label = ShowingPlainText(new QLabel(parent));
     label->setObjectName(QLatin1String(name));
@@ -102,10 +104,20 @@ void THintPanel::ShowHintFor(const QWidget* control) {
     LabelHint->adjustSize();
     LabelHint->setFixedHeight(13);
     Bevel2->resize(parts.Caption.isEmpty() ? 0 : LabelHint->width(), Bevel2->height());
-    LHint->setText(parts.Text);
+    SetText(parts.Text);
 }
 
-void THintPanel::SetText(const QString& text) { LHint->setText(text); }
+void THintPanel::SetText(const QString& text) {
+    LHint->setText(text);
+    // The panel has room for four lines of the window's font; the few longer
+    // texts are set a little smaller, so that they show whole.
+    QFont font = WindowFont();
+    LHint->setFont(font);
+    while (LHint->heightForWidth(LHint->width()) > LHint->height() && font.pixelSize() > MinimumHintPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        LHint->setFont(font);
+    }
+}
 
 void THintPanel::TakePart(QWidget* control) {
     control->setMouseTracking(true);
