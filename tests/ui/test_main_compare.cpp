@@ -69,6 +69,7 @@ private slots:
             form->grab().save(shots + QStringLiteral("/compare_window.png"));
 
         // Taking over the field and the block.
+        QTRY_VERIFY(!h.Action("NUndo")->isEnabled());
         list->topLevelItem(0)->setSelected(true);
         list->topLevelItem(1)->setSelected(true);
         form->findChild<QPushButton*>(QStringLiteral("BTake"))->click();
@@ -80,6 +81,15 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())), Profile(0x06, 0x22));
         QVERIFY(h.Document.ProfileModified());
         QCOMPARE(ReadWholeFile(h.Path("car.apf")), Profile(0x06, 0x22));  // never written
+
+        // Taking over is one step: undo returns both, and the list shows them again.
+        QTRY_VERIFY(h.Action("NUndo")->isEnabled());
+        h.Action("NUndo")->trigger();
+        h.Form().ControlsToProfile();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())), Profile(0x03, 0x11));
+        QCOMPARE(Names(list), (QStringList{"RXVOL1", "DRC"}));
+        h.Action("NRedo")->trigger();
+        QCOMPARE(h.Find<THexSpinEdit>(QStringLiteral("HSE_RXVOL1"))->Value(), 0x06);
 
         // The list follows an edit of the open profile.
         h.Find<THexSpinEdit>(QStringLiteral("HSE_RXVOL1"))->SetValue(0x01);

@@ -20,6 +20,7 @@
 #include "ui/common/WheelGuard.h"
 #include "ui/common/WindowFont.h"
 #include "ui/compare/TCompareForm.h"
+#include "ui/main/ProfileHistory.h"
 #include "ui/main/AboutPage.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/MainFormHints.h"
@@ -66,6 +67,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     // A category that cannot be read is reported; the window opens all the same.
     RunGuarded([this] { context_.Presets.LoadAllPresets(); });
     FillAllPresetCombos();
+    CreateHistory();
     ConnectProfileEdits();
 
     if (const QScreen* screen = this->screen()) {
@@ -148,6 +150,8 @@ void TMainForm::CreateMenus() {
         {NProfile, &NCompareAPF, "NCompareAPF", "Сравнить с...", false, &TMainForm::NCompareAPFClick, ""},
         {NProfile, &NCloseAPF, "NCloseAPF", "Закрыть", false, &TMainForm::NCloseAPFClick, "Ctrl+W"},
         {NProfile, &NExit, "NExit", "Выход", true, &TMainForm::NExitClick, "Ctrl+Q"},
+        {NEdit, &NUndo, "NUndo", "Отменить", false, &TMainForm::NUndoClick, "Ctrl+Z"},
+        {NEdit, &NRedo, "NRedo", "Повторить", false, &TMainForm::NRedoClick, "Ctrl+Shift+Z; Ctrl+Y"},
         {NEdit, &NCancelChanges, "NCancelChanges", "Отменить изменения в профиле", false,
          &TMainForm::NCancelChangesClick, ""},
         {NView, &NNoteWindow, "NNoteWindow", "Окно подсказки", true, &TMainForm::NNoteWindowClick, ""},
@@ -157,7 +161,7 @@ void TMainForm::CreateMenus() {
         QAction* action = item.menu->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QLatin1String(item.name));
         action->setEnabled(item.enabled);
-        action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
+        action->setShortcuts(QKeySequence::listFromString(QLatin1String(item.shortcut)));
         connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] { (this->*handler)(); }));
         *item.action = action;
     }
@@ -180,8 +184,10 @@ void TMainForm::UpdateCaptionAndPages() {
 void TMainForm::UpdateProfileMenus() {
     const bool open = context_.Document.IsOpen();
     for (QAction* action : {NSaveAPF, NSaveAPFAs, NCompareAPF, NCloseAPF, NCancelChanges}) action->setEnabled(open);
-    // The comparison goes with the profile: it follows another one opened and ends with a close.
-    ProfileEdited();
+    // A profile opened or closed starts a new history; the comparison follows
+    // another profile opened and ends with a close.
+    ResetHistory();
+    RefreshComparison();
     if (compareForm_ && !open) compareForm_->hide();
 }
 

@@ -30,6 +30,7 @@ namespace tembrel {
 class THexSpinEdit;
 class TComboBox;
 class TCompareForm;
+class TProfileHistory;
 class THintPanel;
 
 class TMainForm : public QMainWindow {
@@ -202,16 +203,32 @@ public:
     void NCompareAPFClick();
 
 private:
-    // Every control that edits the profile reports here, so that the
-    // comparison follows; the list is made anew once the events settle.
-    void ConnectProfileEdits();
-    void ProfileEdited();
     void RefreshComparison();
     void TakeFromOther(const std::vector<ImageRange>& ranges);
 
     QAction* NCompareAPF = nullptr;
     TCompareForm* compareForm_ = nullptr;
-    bool comparisonPending_ = false;
+
+    // ---- Every edit: the undo history and the comparison (TMainFormHistory.cpp) ----
+public:
+    void NUndoClick();
+    void NRedoClick();
+
+private:
+    void CreateHistory();
+    // Every control that edits the profile reports here; the history takes
+    // its step and the comparison follows once the events settle.
+    void ConnectProfileEdits();
+    void ProfileEdited();
+    bool EditInProgress() const;
+    // Opening or closing a profile starts a new history.
+    void ResetHistory();
+
+    QAction* NUndo = nullptr;
+    QAction* NRedo = nullptr;
+    TProfileHistory* history_ = nullptr;
+    bool profileEditPending_ = false;
+    bool fieldLeft_ = false;
 };
 
 }  // namespace tembrel

@@ -1,8 +1,6 @@
 // Comparing the open profile with another one: the menu command, the window
 // that lists the differences and follows the open profile, and taking
 // differences over.
-#include <QTimer>
-
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
 #include "document/ProfileDocument.h"
@@ -31,30 +29,13 @@ void TMainForm::NCompareAPFClick() {
         connect(compareForm_, &TCompareForm::TakeRequested, this, &TMainForm::TakeFromOther);
     }
     compareForm_->SetOther(other, FromNativePath(FileNamePart(ToNativePath(chosen))));
-    RefreshComparison();
     compareForm_->show();
     compareForm_->raise();
-}
-
-void TMainForm::ConnectProfileEdits() {
-    for (THexSpinEdit* field : ParameterFields) connect(field, &THexSpinEdit::Change, this, &TMainForm::ProfileEdited);
-    connect(routingGrids_, &TRoutingGridsPanel::CellEdited, this, &TMainForm::ProfileEdited);
-    connect(blockSelectors_, &TBlockSelectorsPanel::BlockChanged, this, &TMainForm::ProfileEdited);
-}
-
-void TMainForm::ProfileEdited() {
-    // A change moves its partners and more fields follow; the list is made
-    // once, after all of them, from a whole image.
-    if (!compareForm_ || !compareForm_->isVisible() || comparisonPending_) return;
-    comparisonPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        comparisonPending_ = false;
-        RefreshComparison();
-    });
+    RefreshComparison();
 }
 
 void TMainForm::RefreshComparison() {
-    if (!compareForm_) return;
+    if (!compareForm_ || !compareForm_->isVisible()) return;
     if (!context_.Document.IsOpen()) {
         compareForm_->hide();
         return;

@@ -1,0 +1,147 @@
+// Edit > Undo and Redo: each kind of change is one step, undo and redo give
+// back the bytes and the controls, and a profile opened or closed starts a
+// new history.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <functional>
+
+#include "controls/HexSpinEdit.h"
+#include "support/GuiTestMain.h"
+#include "support/MainFormHarness.h"
+#include "support/TestFiles.h"
+#include "ui/main/RoutingGrid.h"
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+
+std::vector<TDProfile> DrcPresets() {
+    return {{"00000001", "Тихо", "", QByteArray("11").repeated(48).toStdString(), ""}};
+}
+
+QByteArray Bytes(const ProfileImage& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size()));
+}
+
+}  // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainFormHarness> h_;
+
+    QByteArray Image() {
+        h_->Form().ControlsToProfile();
+        return Bytes(h_->Document.ProfileBuffer);
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    void ShowPage(const char* page) {
+        h_->Find<QTabWidget>(QStringLiteral("PageControl"))->setCurrentWidget(h_->Find(QLatin1String(page)));
+    }
+
+private slots:
+    void init() {
+        h_ = std::make_unique<MainFormHarness>(QMap<QString, QByteArray>{
+            {"Presets/DRC.ini", MainFormHarness::PresetFile(DrcPresets(), false)},
+            {"voice.apf", PatternImage()},
+            {"other.apf", PatternImage()},
+        });
+        h_->OpenProfile(h_->Path("voice.apf"));
+    }
+    void cleanup() { h_.reset(); }
+
+    void eachChangeIsOneStep_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"typed value", "check box", "slider key", "grid cell", "preset", "cancel changes"})
+            QTest::newRow(kind) << kind;
+    }
+    void eachChangeIsOneStep() {
+        QFETCH(QString, kind);
+        QAction* undo = h_->Action("NUndo");
+        QAction* redo = h_->Action("NRedo");
+        QVERIFY(!undo->isEnabled());
+        if (kind == QLatin1String("cancel changes")) {  // undoing a cancel brings the changes back
+            auto* field = h_->Find<THexSpinEdit>(QStringLiteral("HSE_CTM"));
+            field->SetValue(0x42);
+            Settle();
+        }
+        const QByteArray before = Image();
+
+        const std::map<QString, std::function<void()>> changes{
+            {"typed value",
+             [&] {
+                 ShowPage("TSOthers");
+                 auto* field = h_->Find<THexSpinEdit>(QStringLiteral("HSE_CTM"));
+                 field->setFocus();
+                 QTest::keyClicks(field, QStringLiteral("5A"));
+                 Settle();
+                 QVERIFY(!undo->isEnabled());  // still typing: the field's own
+                 h_->Find<QWidget>(QStringLiteral("HSE_Dummy01"))->setFocus();
+             }},
+            {"check box", [&] { h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click(); }},
+            {"slider key",
+             [&] {
+                 auto* slider = h_->Find<QWidget>(QStringLiteral("TB_TXPGA1"));
+                 slider->setFocus();
+                 QTest::keyClick(slider, Qt::Key_Right);
+             }},
+            {"grid cell",
+             [&] {
+                 auto* grid = h_->Find<TRoutingGrid>(QStringLiteral("SG_ABL"));
+                 h_->Form().SGGetEditText(grid, 1, 1);
+                 h_->Find<THexSpinEdit>(QStringLiteral("HSEdit"))->SetValue(0x77);
+                 grid->setFocus();
+             }},
+            {"preset", [&] { MainFormHarness::PickItem(h_->Find<QComboBox>(QStringLiteral("CBox_DRC")), 1); }},
+            {"cancel changes", [&] { h_->Action("NCancelChanges")->trigger(); }},
+        };
+        changes.at(kind)();
+        Settle();
+        const QByteArray after = Image();
+        QVERIFY(after != before);
+        QVERIFY(undo->isEnabled());
+
+        undo->trigger();
+        Settle();
+        QCOMPARE(Image(), before);
+        QVERIFY(redo->isEnabled());
+        redo->trigger();
+        Settle();
+        QCOMPARE(Image(), after);
+        undo->trigger();
+        Settle();
+        QCOMPARE(Image(), before);
+    }
+
+    // Opening or closing a profile starts a new history, and the question
+    // before changes are lost comes exactly when the bytes differ from the file.
+    void historyEndsWithItsProfile() {
+        h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click();
+        Settle();
+        QVERIFY(h_->Action("NUndo")->isEnabled());
+        h_->Action("NUndo")->trigger();
+        Settle();
+        h_->Prompter.Clear();
+        h_->Action("NCloseAPF")->trigger();  // back to the file's bytes: nothing to ask
+        QVERIFY(h_->Prompter.Messages.isEmpty());
+        QVERIFY(!h_->Action("NUndo")->isEnabled());
+        QVERIFY(!h_->Action("NRedo")->isEnabled());
+
+        h_->OpenProfile(h_->Path("other.apf"));
+        QVERIFY(!h_->Action("NUndo")->isEnabled());
+        h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click();
+        Settle();
+        h_->Prompter.Answers << MessageAnswer::No;
+        h_->Action("NCloseAPF")->trigger();
+        QCOMPARE(h_->Prompter.Texts(), QStringList{"Сохранить изменения в аудио-профиле?"});
+    }
+};
+
+TEMBREL_GUI_TEST_MAIN(TestUndo)
+#include "test_undo.moc"
