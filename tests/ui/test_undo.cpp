@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QTabWidget>
 #include <functional>
 
@@ -117,6 +118,25 @@ private slots:
         undo->trigger();
         Settle();
         QCOMPARE(Image(), before);
+    }
+
+    // The Edit menu names both commands with their keys; with TEMBREL_SHOTS_DIR
+    // set, a picture of it is saved.
+    void editMenuShowsUndoAndRedo() {
+        h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click();
+        Settle();
+        QCOMPARE(h_->Action("NUndo")->text(), QStringLiteral("Отменить"));
+        QCOMPARE(h_->Action("NUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(h_->Action("NRedo")->text(), QStringLiteral("Повторить"));
+        QCOMPARE(h_->Action("NRedo")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                                        QKeySequence(QStringLiteral("Ctrl+Y"))}));
+        if (const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR"); !shots.isEmpty()) {
+            auto* menu = h_->Form().findChild<QMenu*>(QStringLiteral("NEdit"));
+            menu->popup(h_->Form().mapToGlobal(QPoint(60, 20)));
+            QTest::qWait(50);
+            menu->grab().save(shots + QStringLiteral("/edit_menu.png"));
+            menu->hide();
+        }
     }
 
     // Opening or closing a profile starts a new history, and the question
