@@ -6,13 +6,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <functional>
 
+#include "controls/HexGridEditor.h"
 #include "controls/HexSpinEdit.h"
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
+#include "ui/hexedit/THexEditForm.h"
 #include "ui/main/RoutingGrid.h"
 
 using namespace tembrel;
@@ -59,7 +62,8 @@ private slots:
 
     void eachChangeIsOneStep_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"typed value", "check box", "slider key", "grid cell", "preset", "cancel changes"})
+        for (const char* kind :
+             {"typed value", "check box", "slider key", "grid cell", "preset", "hex dialog", "cancel changes"})
             QTest::newRow(kind) << kind;
     }
     void eachChangeIsOneStep() {
@@ -100,6 +104,17 @@ private slots:
                  grid->setFocus();
              }},
             {"preset", [&] { MainFormHarness::PickItem(h_->Find<QComboBox>(QStringLiteral("CBox_DRC")), 1); }},
+            {"hex dialog",
+             [&] {
+                 THexEditForm& dialog = h_->HexEditForm;
+                 QVERIFY(MainFormHarness::WhileModal(
+                     dialog,
+                     [&] { QTest::mouseClick(h_->Find<QPushButton>(QStringLiteral("B_DRC_Data")), Qt::LeftButton); },
+                     [&] {
+                         dialog.HexGrid->OverwriteData(0, QByteArray("\x5A\xA5"));
+                         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BClose")), Qt::LeftButton);
+                     }));
+             }},
             {"cancel changes", [&] { h_->Action("NCancelChanges")->trigger(); }},
         };
         changes.at(kind)();
