@@ -5,21 +5,20 @@
 #include <QFileInfo>
 
 #include "presets/AppFolders.h"
+#include "ui/common/NativePath.h"
 
 namespace tembrel {
 
 namespace {
 
-QString Native(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
 QString FilesText(const AppFolders& folders) {
     const bool installed = folders.Mode == AppFolderMode::Installed;
     QString text = installed ? QStringLiteral("Файлы программы (установленная копия):\n")
                              : QStringLiteral("Файлы программы (переносная копия, рядом с программой):\n");
-    text += QStringLiteral("  настройки:          %1\n").arg(Native(folders.SettingsFile));
-    text += QStringLiteral("  пресеты:            %1\n").arg(Native(folders.UserPresetsFolder));
+    text += QStringLiteral("  настройки:          %1\n").arg(FromNativePath(folders.SettingsFile));
+    text += QStringLiteral("  пресеты:            %1\n").arg(FromNativePath(folders.UserPresetsFolder));
     for (const std::string& folder : folders.SystemPresetsFolders)
-        text += QStringLiteral("  пресеты системы:    %1 (только чтение)\n").arg(Native(folder));
+        text += QStringLiteral("  пресеты системы:    %1 (только чтение)\n").arg(FromNativePath(folder));
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "presets/PresetTable.h"
 #include "ui/common/AppLogo.h"
 #include "ui/common/EditorContext.h"
+#include "ui/common/NativePath.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/TembrelApplication.h"
 #include "ui/hexedit/THexEditForm.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     const tembrel::AppFolders folders = tembrel::ResolveAppFolders(tembrel::ReadAppFolderInputs());
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const QString executable = QFile::decodeName(QByteArray::fromStdString(tembrel::RunningExecutablePath()));
+    const QString executable = tembrel::FromNativePath(tembrel::RunningExecutablePath());
     const tembrel::CommandLineRequest request =
         tembrel::ParseCommandLine(arguments, folders, tembrel::UserGuidePath(QFileInfo(executable).path()));
     if (!request.OpenWindow) {

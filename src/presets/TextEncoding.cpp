@@ -54,8 +54,16 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Reads one character at `pos` and moves past it. Overlong forms, surrogates
-// and values above U+10FFFF are invalid.
+char32_t FoldCharacter(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
+    if (c >= 0x0410 && c <= 0x042F) return c + 0x20;  // А..Я
+    if (c >= 0x0400 && c <= 0x040F) return c + 0x50;  // Ѐ..Џ, Ё among them
+    if (c == 0x0490) return 0x0491;                   // Ґ
+    return c;
+}
+
+}  // namespace
+
 char32_t NextUtf8Character(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80) return lead;
@@ -81,16 +89,6 @@ char32_t NextUtf8Character(std::string_view text, std::size_t& pos) {
     if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return NotUtf8;
     return c;
 }
-
-char32_t FoldCharacter(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
-    if (c >= 0x0410 && c <= 0x042F) return c + 0x20;  // А..Я
-    if (c >= 0x0400 && c <= 0x040F) return c + 0x50;  // Ѐ..Џ, Ё among them
-    if (c == 0x0490) return 0x0491;                   // Ґ
-    return c;
-}
-
-}  // namespace
 
 // Looks at eight bytes at a time: the block texts of a preset file are long.
 bool IsAscii(std::string_view text) {

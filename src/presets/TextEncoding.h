@@ -22,6 +22,11 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding);
 // Stands for text that is no valid UTF-8 where a character is reported.
 inline constexpr char32_t NotUtf8 = 0xFFFFFFFF;
 
+// Reads one character of UTF-8 text at `pos` and moves past it; NotUtf8 for
+// a byte sequence that is no character (overlong forms, surrogates and
+// values above U+10FFFF among them).
+char32_t NextUtf8Character(std::string_view text, std::size_t& pos);
+
 // Converts UTF-8 text into the encoding. Returns false when the text is no
 // valid UTF-8 (then `unrepresentable` is NotUtf8) or holds a character that
 // the encoding cannot represent (then `unrepresentable` is that character).

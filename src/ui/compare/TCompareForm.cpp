@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "presets/HexText.h"
+#include "controls/HexNumberText.h"
 #include "presets/PresetTable.h"
 #include "ui/common/WindowFont.h"
 
@@ -20,8 +20,6 @@ const char* const ManualEdit = "-= Ручная правка =-";
 
 // The item data role that holds a row's ranges, as offset/length pairs.
 constexpr int RangesRole = Qt::UserRole;
-
-QString ByteText(std::uint8_t value) { return QString::fromStdString(EncodeHex(&value, 1)); }
 
 QString PresetCaption(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return QString::fromUtf8(ManualEdit);
@@ -106,7 +104,7 @@ void TCompareForm::ShowDifferences(const ProfileImage& here) {
     };
     for (const auto* bytes : {&differences.Fields, &differences.Routing})
         for (const ByteDifference& d : *bytes)
-            addRow({QString::fromStdString(d.Byte.Name), ByteText(d.A), ByteText(d.B), QStringLiteral("1")},
+            addRow({QString::fromStdString(d.Byte.Name), HexNumberText(d.A), HexNumberText(d.B), QStringLiteral("1")},
                    RangesOf(d));
     for (const BlockDifference& d : differences.Blocks)
         addRow({QLatin1String(CatalogueRowOf(d.Kind).ShortName), PresetCaption(presets_, d.Kind, d.PresetA),

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 
 #include "TMainForm.h"
+#include "controls/HexNumberText.h"
 #include "controls/HexSpinEdit.h"
 #include "document/HeaderCatalogue.h"
 #include "ui/common/GuardedHandler.h"
@@ -16,12 +17,7 @@ namespace tembrel {
 namespace {
 
 // "01 05": the two bytes of a pair's value, high byte first.
-QString PairText(std::uint16_t value) {
-    return QStringLiteral("%1 %2")
-        .arg(value >> 8, 2, 16, QLatin1Char('0'))
-        .arg(value & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
+QString PairText(std::uint16_t value) { return HexNumberText(value >> 8) + QLatin1Char(' ') + HexNumberText(value & 0xFF); }
 
 }  // namespace
 
