@@ -214,8 +214,11 @@ std::optional<std::string> IniDocument::Value(std::string_view section, std::str
     if (!found) return std::nullopt;
     const std::optional<std::size_t> line = FindKeyLine(*found, FoldCase(Trim(key)));
     if (!line) return std::nullopt;
-    const std::string_view text = LineText(*line);
-    return DecodeText(StripQuotes(Trim(text.substr(text.find('=') + 1))), encoding_);
+    return KeyValueOf(LineText(*line));
+}
+
+std::string IniDocument::KeyValueOf(std::string_view keyLine) const {
+    return DecodeText(StripQuotes(Trim(keyLine.substr(keyLine.find('=') + 1))), encoding_);
 }
 
 void IniDocument::ReadSections(const std::vector<std::string_view>& keys, const SectionVisitor& visit) const {
@@ -238,7 +241,7 @@ void IniDocument::ReadSections(const std::vector<std::string_view>& keys, const 
             if (!key) continue;
             for (std::size_t k = 0; k < keys.size(); ++k)
                 if (!values[k] && KeyNameIs(*key, keys[k], encoding_))
-                    values[k] = DecodeText(StripQuotes(Trim(text.substr(text.find('=') + 1))), encoding_);
+                    values[k] = KeyValueOf(text);
         }
         // Kept only while a later section could share the name.
         if (HasLaterSectionNamed(section, foldedName)) firstOfName.emplace(std::move(foldedName), values);

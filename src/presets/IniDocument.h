@@ -100,6 +100,8 @@ private:
     std::optional<std::size_t> FindSection(const std::string& foldedName) const;
     std::optional<std::size_t> FindKeyLine(std::size_t section, const std::string& foldedKey) const;
     bool HasLaterSectionNamed(std::size_t section, const std::string& foldedName) const;
+    // The value of a key line as UTF-8: after "=", blanks and one pair of quotes dropped.
+    std::string KeyValueOf(std::string_view keyLine) const;
     void Rebuild(std::vector<Replacement> replacements);
     std::string EncodeForFile(std::string_view utf8, std::string_view what) const;
     [[noreturn]] void Refuse(const std::string& reason) const;
