@@ -56,8 +56,7 @@ const StressFolder& Folder() {
 ProfileImage ImageOfMiddlePresets(const PresetTable& table) {
     ProfileImage image{};
     for (BlockKind kind : AllBlockKinds) {
-        const TDProfile& preset = table[kind].Profiles[MiddlePreset];
-        ApplyBlockHex(image, kind, {preset.Data, preset.Unknown});
+        ApplyPreset(image, kind, table[kind].Profiles, MiddlePreset);
     }
     return image;
 }
@@ -67,7 +66,7 @@ void BM_LoadAllPresets(benchmark::State& state) {
     for (auto _ : state) {
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        benchmark::DoNotOptimize(table[LargeKind].Profiles.data());
+        benchmark::DoNotOptimize(table[LargeKind].Profiles.size());
     }
     state.SetBytesProcessed(state.iterations() * folder.TotalBytes());
 }
@@ -103,7 +102,7 @@ void BM_SavePresetIntoFullFile(benchmark::State& state) {
     const StressFolder& folder = Folder();
     PresetTable table(folder.AppDir());
     table.LoadPresetCategory(LargeKind);
-    const std::string id = table[LargeKind].Profiles[MiddlePreset].Id;
+    const std::string id = table[LargeKind].Profiles.Id(MiddlePreset);
     int round = 0;
     for (auto _ : state) table.SetPresetText(LargeKind, id, "Caption " + std::to_string(round++ % 2), "");
     state.SetBytesProcessed(state.iterations() * folder.LargeFileBytes());
@@ -124,7 +123,7 @@ void BM_DeletePresetFromFullFile(benchmark::State& state) {
     const StressFolder& folder = Folder();
     PresetTable table(folder.AppDir());
     table.LoadPresetCategory(LargeKind);
-    const std::string id = table[LargeKind].Profiles[MiddlePreset].Id;
+    const std::string id = table[LargeKind].Profiles.Id(MiddlePreset);
     for (auto _ : state) {
         state.PauseTiming();
         folder.RestoreLargeFile();

@@ -65,11 +65,19 @@ void CheckOthersUnchanged(const std::vector<Section>& before, const std::vector<
     }
 }
 
+// One record per section, with the values the ini document reads for its name.
 void CheckOneRecordPerSection(const PresetTable& table, BlockKind kind, const std::string& bytes) {
-    const std::vector<std::string> names = IniDocument::Parse(bytes).SectionNames();
+    const IniDocument file = IniDocument::Parse(bytes);
+    const std::vector<std::string> names = file.SectionNames();
     const auto& profiles = table[kind].Profiles;
     FUZZ_CHECK(profiles.size() == names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) FUZZ_CHECK(profiles[i].Id == names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const TDProfile record = profiles[i];
+        auto value = [&](std::string_view key) { return file.Value(names[i], key).value_or(std::string()); };
+        FUZZ_CHECK(record.Id == names[i]);
+        FUZZ_CHECK(record.Caption == value("Caption") && record.Note == value("Note") && record.Data == value("Data"));
+        FUZZ_CHECK(record.Unknown == (HasAdditionalPart(kind) ? value("Unknown") : std::string()));
+    }
 }
 
 std::string Text(FuzzedDataProvider& input) {

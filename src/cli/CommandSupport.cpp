@@ -53,7 +53,7 @@ int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& i
     if (named.empty()) throw CliError("В категории " + category + " нет пресета \"" + idOrCaption + "\".");
     if (named.size() > 1) {
         std::string ids;
-        for (int position : named) ids += (ids.empty() ? "" : ", ") + presets[kind].Profiles[position].Id;
+        for (int position : named) ids += (ids.empty() ? "" : ", ") + presets[kind].Profiles.Id(position);
         throw CliError("Наименование \"" + idOrCaption + "\" носят несколько пресетов категории " + category + ": " +
                        ids + ". Укажите идентификатор.");
     }
@@ -62,14 +62,15 @@ int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& i
 
 std::string PresetJson(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return "null";
-    const TDProfile& preset = presets[kind].Profiles[static_cast<std::size_t>(position)];
-    return "{\"id\": " + JsonString(preset.Id) + ", \"caption\": " + JsonString(preset.Caption) + "}";
+    const PresetList& profiles = presets[kind].Profiles;
+    return "{\"id\": " + JsonString(profiles.Id(position)) + ", \"caption\": " + JsonString(profiles.Caption(position)) +
+           "}";
 }
 
 std::string PresetText(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return "нет совпадающего пресета";
-    const TDProfile& preset = presets[kind].Profiles[static_cast<std::size_t>(position)];
-    return preset.Id + " \"" + preset.Caption + "\"";
+    const PresetList& profiles = presets[kind].Profiles;
+    return profiles.Id(position) + " \"" + profiles.Caption(position) + "\"";
 }
 
 std::string ByteHex(std::uint8_t value) { return EncodeHex(&value, 1); }

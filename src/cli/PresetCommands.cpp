@@ -26,16 +26,15 @@ void ListCategories(const PresetTable& presets, bool json, std::string& out) {
 }
 
 void ListPresets(const PresetTable& presets, BlockKind kind, bool json, std::string& out) {
-    const std::vector<TDProfile>& profiles = presets[kind].Profiles;
+    const PresetList& profiles = presets[kind].Profiles;
     if (json) out += "{\"category\": " + JsonString(CatalogueRowOf(kind).ShortName) + ", \"presets\": [";
     for (std::size_t i = 0; i < profiles.size(); ++i) {
-        const TDProfile& preset = profiles[i];
+        const std::string id = profiles.Id(i), caption = profiles.Caption(i), note = FirstLine(profiles.Note(i));
         if (json)
-            out += std::string(i ? ", " : "") + "{\"id\": " + JsonString(preset.Id) +
-                   ", \"caption\": " + JsonString(preset.Caption) +
-                   ", \"note\": " + JsonString(FirstLine(preset.Note)) + "}";
+            out += std::string(i ? ", " : "") + "{\"id\": " + JsonString(id) + ", \"caption\": " + JsonString(caption) +
+                   ", \"note\": " + JsonString(note) + "}";
         else
-            out += preset.Id + '\t' + preset.Caption + '\t' + FirstLine(preset.Note) + '\n';
+            out += id + '\t' + caption + '\t' + note + '\n';
     }
     if (json) out += "]}\n";
 }

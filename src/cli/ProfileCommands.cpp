@@ -117,8 +117,9 @@ int SetCommand(const Invocation& invocation, const CommandContext& context) {
 int ApplyCommand(const Invocation& invocation, const CommandContext& context) {
     const BlockKind kind = CategoryNamed(invocation.Operands[1]);
     const PresetTable presets = LoadPresets(invocation, context, kind);
-    const TDProfile& preset = presets[kind].Profiles[PresetNamed(presets, kind, invocation.Operands[2])];
-    Edit(invocation.Operands[0], [&](ProfileImage& image) { ApplyPreset(image, kind, preset); });
+    const int position = PresetNamed(presets, kind, invocation.Operands[2]);
+    Edit(invocation.Operands[0],
+         [&](ProfileImage& image) { ApplyPreset(image, kind, presets[kind].Profiles, static_cast<std::size_t>(position)); });
     return 0;
 }
 

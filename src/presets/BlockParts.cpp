@@ -17,8 +17,10 @@ void ApplyBlockHex(ProfileImage& ProfileBuffer, BlockKind kind, const BlockHex& 
     DecodeHex(texts.AddHex, ProfileBuffer.data() + row.AddOffset, row.AddSize);
 }
 
-void ApplyPreset(ProfileImage& ProfileBuffer, BlockKind kind, const TDProfile& preset) {
-    ApplyBlockHex(ProfileBuffer, kind, BlockHex{preset.Data, preset.Unknown});
+void ApplyPreset(ProfileImage& ProfileBuffer, BlockKind kind, const PresetList& presets, std::size_t position) {
+    const BlockCatalogueRow& row = CatalogueRowOf(kind);
+    presets.DecodePart(position, PresetList::Part::Data, ProfileBuffer.data() + row.MainOffset, row.MainSize);
+    presets.DecodePart(position, PresetList::Part::Unknown, ProfileBuffer.data() + row.AddOffset, row.AddSize);
 }
 
 }  // namespace tembrel

@@ -28,7 +28,8 @@ BlockHex EncodeBlock(const ProfileImage& ProfileBuffer, BlockKind kind);
 // For kinds 8 to 12 the additional text is not used.
 void ApplyBlockHex(ProfileImage& ProfileBuffer, BlockKind kind, const BlockHex& texts);
 
-// Sets the block from a preset of its kind: its Data and Unknown texts.
-void ApplyPreset(ProfileImage& ProfileBuffer, BlockKind kind, const TDProfile& preset);
+// Sets the block from a preset of its kind, as ApplyBlockHex does with its
+// Data and Unknown texts.
+void ApplyPreset(ProfileImage& ProfileBuffer, BlockKind kind, const PresetList& presets, std::size_t position);
 
 }  // namespace tembrel

@@ -235,11 +235,17 @@ int RewriteInPlace(const std::string& target, const std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileIfExists(const std::string& path) {
+namespace {
+
+// Reads the whole file into `into` (a std::string or ByteBuffer), which
+// `grow` makes the given size, keeping what it holds. Returns false when
+// the file or a folder on its path does not exist.
+template <typename Bytes, typename Grow>
+bool ReadWholeFile(const std::string& path, Bytes& into, Grow grow) {
     // Not blocking, so that a pipe in the file's place cannot stall the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return false;
         throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
     }
     Descriptor file(fd);
@@ -247,18 +253,34 @@ std::optional<std::string> ReadFileIfExists(const std::string& path) {
     if (::fstat(fd, &info) != 0) throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
     if (S_ISDIR(info.st_mode)) throw DataFileError::ReadFailed(path, SystemErrorReason(EISDIR));
     if (!S_ISREG(info.st_mode)) throw DataFileError::ReadFailed(path, NotARegularFile);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[65536];
+    // Read straight into place; a file that grows meanwhile is read to its end.
+    std::size_t filled = 0;
+    grow(into, static_cast<std::size_t>(info.st_size) + 1);
     for (;;) {
-        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (filled == into.size()) grow(into, into.size() * 2);
+        const ssize_t count = ::read(fd, into.data() + filled, into.size() - filled);
         if (count < 0) {
             if (errno == EINTR) continue;
             throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
         }
         if (count == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(count));
+        filled += static_cast<std::size_t>(count);
     }
+    grow(into, filled);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileIfExists(const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, [](std::string& b, std::size_t size) { b.resize(size); })) return std::nullopt;
+    return bytes;
+}
+
+std::optional<ByteBuffer> ReadFileBuffer(const std::string& path) {
+    ByteBuffer bytes;
+    if (!ReadWholeFile(path, bytes, [](ByteBuffer& b, std::size_t size) { b.Resize(size); })) return std::nullopt;
     return bytes;
 }
 

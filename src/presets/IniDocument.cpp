@@ -3,100 +3,25 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "presets/DataFileError.h"
 #include "presets/FileAccess.h"
+#include "presets/IniSyntax.h"
 
 namespace tembrel {
 
+using namespace ini;
+
 namespace {
 
-constexpr std::string_view Blanks = " \t\r\v\f";
 // Line starts are 32-bit offsets.
 constexpr std::size_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max();
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
-
-// The name between "[" and the last "]" of a trimmed header line; the whole
-// rest of the line when there is no "]".
-std::string_view SectionNameOf(std::string_view trimmedHeader) {
-    std::string_view inner = trimmedHeader.substr(1);
-    const std::size_t close = inner.rfind(']');
-    if (close != std::string_view::npos) inner = inner.substr(0, close);
-    return Trim(inner);
-}
-
-bool IsSectionHeader(std::string_view text) {
-    const std::string_view trimmed = Trim(text);
-    return !trimmed.empty() && trimmed.front() == '[';
-}
-
-// The trimmed name of a key line, or nothing for a line that is no key:
-// blank, a comment, a section header or a line without "=".
-std::optional<std::string_view> KeyNameOf(std::string_view text) {
-    const std::string_view trimmed = Trim(text);
-    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    return Trim(text.substr(0, equals));
-}
-
-std::string_view StripQuotes(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
-// Finds the line breaks of a text from front to back. CR and LF are each
-// looked for with memchr, and the position found for one is kept until the
-// scan passes it, so a file without any CR costs one memchr pass, not one
-// per line.
-class LineBreaks {
-public:
-    explicit LineBreaks(std::string_view bytes) : bytes_(bytes), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
-
-    // The first CR or LF at or after `from`, or npos.
-    std::size_t BreakFrom(std::size_t from) {
-        if (nextCr_ != std::string_view::npos && nextCr_ < from) nextCr_ = Find('\r', from);
-        if (nextLf_ != std::string_view::npos && nextLf_ < from) nextLf_ = Find('\n', from);
-        return std::min(nextCr_, nextLf_);
-    }
-
-    // Where the line break that ends the line starting at `from` ends, or
-    // npos when the text runs to the end without one. CRLF is one break.
-    std::size_t NextLineStart(std::size_t from) {
-        const std::size_t brk = BreakFrom(from);
-        if (brk == std::string_view::npos) return brk;
-        if (bytes_[brk] == '\r' && brk + 1 < bytes_.size() && bytes_[brk + 1] == '\n') return brk + 2;
-        return brk + 1;
-    }
-
-private:
-    std::size_t Find(char c, std::size_t from) const {
-        if (from >= bytes_.size()) return std::string_view::npos;
-        const void* found = std::memchr(bytes_.data() + from, c, bytes_.size() - from);
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data()) : std::string_view::npos;
-    }
-
-    std::string_view bytes_;
-    std::size_t nextCr_;
-    std::size_t nextLf_;
-};
 
 std::uint32_t HashName(std::string_view foldedName) {
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : foldedName) hash = (hash ^ c) * 16777619u;
     return hash;
 }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // Whether a key name of the file is `foldedKey` without regard to case. Most
 // names are ASCII: compared without decoding them.
@@ -219,42 +144,6 @@ std::optional<std::string> IniDocument::Value(std::string_view section, std::str
 
 std::string IniDocument::KeyValueOf(std::string_view keyLine) const {
     return DecodeText(StripQuotes(Trim(keyLine.substr(keyLine.find('=') + 1))), encoding_);
-}
-
-void IniDocument::ReadSections(const std::vector<std::string_view>& keys, const SectionVisitor& visit) const {
-    using Values = std::vector<std::optional<std::string>>;
-    // The values of each section name's first section, by folded name; only
-    // a name that comes again is looked up here.
-    std::unordered_map<std::string, Values> firstOfName;
-    std::vector<std::string> folded;
-    for (std::size_t section = 0; section < sections_.size(); ++section) {
-        std::string name = DecodeText(SectionNameOf(Trim(LineText(sections_[section]))), encoding_);
-        std::string foldedName = FoldCase(name);
-        if (const auto earlier = firstOfName.find(foldedName); earlier != firstOfName.end()) {
-            visit(std::move(name), earlier->second);
-            continue;
-        }
-        Values values(keys.size());
-        for (std::size_t line = sections_[section] + 1, end = SectionEnd(section); line < end; ++line) {
-            const std::string_view text = LineText(line);
-            const std::optional<std::string_view> key = KeyNameOf(text);
-            if (!key) continue;
-            for (std::size_t k = 0; k < keys.size(); ++k)
-                if (!values[k] && KeyNameIs(*key, keys[k], encoding_))
-                    values[k] = KeyValueOf(text);
-        }
-        // Kept only while a later section could share the name.
-        if (HasLaterSectionNamed(section, foldedName)) firstOfName.emplace(std::move(foldedName), values);
-        visit(std::move(name), std::move(values));
-    }
-}
-
-bool IniDocument::HasLaterSectionNamed(std::size_t section, const std::string& foldedName) const {
-    const SectionKey first{HashName(foldedName), static_cast<std::uint32_t>(section + 1)};
-    for (auto key = std::lower_bound(sectionKeys_.begin(), sectionKeys_.end(), first);
-         key != sectionKeys_.end() && key->Hash == first.Hash; ++key)
-        if (FoldedSectionName(key->Section) == foldedName) return true;
-    return false;
 }
 
 void IniDocument::Refuse(const std::string& reason) const { throw DataFileError::WriteFailed(fileName_, reason); }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,14 +43,6 @@ public:
     // The value of the key in the first section of that name, as UTF-8;
     // nothing when the section or the key is missing.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
-
-    // Every section in file order, with the values of `keys` (given folded
-    // to lower case) that Value() would read for its name: from the first
-    // section of that name, nothing for a key it lacks. One pass over the
-    // file, for reading whole files quickly.
-    using SectionVisitor =
-        std::function<void(std::string name, std::vector<std::optional<std::string>> values)>;
-    void ReadSections(const std::vector<std::string_view>& keys, const SectionVisitor& visit) const;
 
     // Sets keys of a section: a key that exists gets its new value in place,
     // a missing key is added after the last line of its section, a missing
@@ -99,7 +90,6 @@ private:
     // The index in sections_ of the first section of that name, or nothing.
     std::optional<std::size_t> FindSection(const std::string& foldedName) const;
     std::optional<std::size_t> FindKeyLine(std::size_t section, const std::string& foldedKey) const;
-    bool HasLaterSectionNamed(std::size_t section, const std::string& foldedName) const;
     // The value of a key line as UTF-8: after "=", blanks and one pair of quotes dropped.
     std::string KeyValueOf(std::string_view keyLine) const;
     void Rebuild(std::vector<Replacement> replacements);

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "presets/PresetList.h"
 
 namespace tembrel {
 
-// One preset: the section of its category file and the section's keys.
+// One preset with its texts: the section of its category file and the
+// section's keys. A category keeps its presets compactly in a PresetList,
+// which gives them out as this record.
 struct TDProfile {
     std::string Id;       // the section name
     std::string Caption;  // "Caption"
@@ -19,7 +22,7 @@ struct TDProfile {
 // One category: the presets of one block kind, in the order of the file.
 struct TDPPreset {
     std::string FileName;  // full path of the user's file as of the last load
-    std::vector<TDProfile> Profiles;  // the user's presets, then the system ones
+    PresetList Profiles;   // the user's presets, then the system ones
 };
 
 }  // namespace tembrel

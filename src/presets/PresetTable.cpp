@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "presets/AppFiles.h"
 #include "presets/DataFileError.h"
 #include "presets/FileAccess.h"
 #include "presets/FolderWriteLock.h"
 #include "presets/IniDocument.h"
+#include "presets/ParallelFor.h"
+#include "presets/PresetFileReader.h"
 #include "presets/PresetIds.h"
 #include "presets/TextEncoding.h"
 
@@ -26,39 +29,36 @@ PresetTable::PresetTable(const std::string& appDir) : folder_(PresetFolderPath(a
 
 std::string PresetTable::FilePath(BlockKind kind) const { return JoinPath(folder_, PresetFileName(kind)); }
 
-void PresetTable::LoadAllPresets() {
+void PresetTable::LoadAllPresets(unsigned threads) {
+    // Each kind has its own file and its own category, so they load side by side.
+    std::array<std::optional<DataFileError>, BlockKindCount> failures;
+    ParallelFor(BlockKindCount, threads, [&](std::size_t k) {
+        try {
+            LoadPresetCategory(AllBlockKinds[k]);
+        } catch (const DataFileError& error) {
+            failures[k] = error;
+        }
+    });
     std::string failedFirst;
     std::string messages;
-    for (BlockKind kind : AllBlockKinds) {
-        try {
-            LoadPresetCategory(kind);
-        } catch (const DataFileError& error) {
-            if (failedFirst.empty()) failedFirst = error.FileName();
-            messages += (messages.empty() ? "" : "\n") + std::string(error.what());
-        }
+    for (const std::optional<DataFileError>& failure : failures) {
+        if (!failure) continue;
+        if (failedFirst.empty()) failedFirst = failure->FileName();
+        messages += (messages.empty() ? "" : "\n") + std::string(failure->what());
     }
     if (!messages.empty()) throw DataFileError(failedFirst, messages);
 }
 
 namespace {
 
-// Appends one record per section of the file, in file order.
-void AppendRecords(const IniDocument& file, BlockKind kind, bool system, std::vector<TDProfile>& records) {
-    const bool hasUnknown = HasAdditionalPart(kind);
-    static const std::string folded[] = {FoldCase(CaptionKey), FoldCase(NoteKey), FoldCase(DataKey),
-                                         FoldCase(UnknownKey)};
-    file.ReadSections({folded[0], folded[1], folded[2], folded[3]},
-                      [&](std::string name, std::vector<std::optional<std::string>> values) {
-                          auto take = [&](std::size_t key) { return std::move(values[key]).value_or(std::string()); };
-                          records.push_back({std::move(name), take(0), take(1), take(2),
-                                             hasUnknown ? take(3) : std::string(), system});
-                      });
-}
+using Part = PresetList::Part;
 
-// Appends one record per section of the file at `path` (none when it is missing).
-void ReadCategoryFile(const std::string& path, BlockKind kind, bool system, std::vector<TDProfile>& records) {
+// The presets of the file at `path`; none when it is missing.
+PresetList ReadCategoryFile(const std::string& path, BlockKind kind, bool system) {
     try {
-        AppendRecords(IniDocument::Load(path), kind, system, records);
+        std::optional<ByteBuffer> bytes = ReadFileBuffer(path);
+        if (!bytes) return {};
+        return ReadPresetList(std::move(*bytes), {system, HasAdditionalPart(kind)});
     } catch (const std::bad_alloc&) {
         // A file far larger than any preset library: the category stays as
         // it was, and the error names the file.
@@ -67,10 +67,10 @@ void ReadCategoryFile(const std::string& path, BlockKind kind, bool system, std:
 }
 
 // Eight digits: the smallest number from 1 up that none of `ids` has.
-std::string FreePresetId(const std::vector<std::string_view>& ids, const std::string& fileName) {
+std::string FreePresetId(const std::vector<std::string>& ids, const std::string& fileName) {
     std::vector<std::int32_t> taken;
     taken.reserve(ids.size());
-    for (std::string_view id : ids) {
+    for (const std::string& id : ids) {
         const std::optional<std::int32_t> number = PresetIdNumber(id);
         if (!number)
             throw DataFileError(fileName, "Не удалось создать пресет в файле \"" + fileName + "\": идентификатор \"" +
@@ -84,6 +84,13 @@ std::string FreePresetId(const std::vector<std::string_view>& ids, const std::st
     return FormatPresetId(*free);
 }
 
+// Where the system presets begin: they follow the user's own.
+std::size_t FirstSystemPreset(const PresetList& profiles) {
+    std::size_t first = profiles.size();
+    while (first > 0 && profiles.IsSystem(first - 1)) --first;
+    return first;
+}
+
 std::vector<IniDocument::KeyValue> RecordValues(BlockKind kind, const TDProfile& record) {
     std::vector<IniDocument::KeyValue> values{
         {CaptionKey, record.Caption}, {NoteKey, record.Note}, {DataKey, record.Data}};
@@ -94,29 +101,29 @@ std::vector<IniDocument::KeyValue> RecordValues(BlockKind kind, const TDProfile&
 }  // namespace
 
 void PresetTable::LoadPresetCategory(BlockKind kind) {
-    TDPPreset loaded{FilePath(kind), {}};
-    ReadCategoryFile(loaded.FileName, kind, false, loaded.Profiles);
+    TDPPreset loaded{FilePath(kind), ReadCategoryFile(FilePath(kind), kind, false)};
     for (const std::string& folder : systemFolders_) {
         const std::string path = JoinPath(folder, PresetFileName(kind));
         if (!PathExists(path)) continue;
-        ReadCategoryFile(path, kind, true, loaded.Profiles);
+        loaded.Profiles.Append(ReadCategoryFile(path, kind, true));
         break;
     }
     Category(kind) = std::move(loaded);
 }
 
-const TDProfile* PresetTable::FindPreset(BlockKind kind, std::string_view id) const {
-    for (const TDProfile& record : (*this)[kind].Profiles)
-        if (record.Id == id) return &record;
-    return nullptr;
+int PresetTable::FindPreset(BlockKind kind, std::string_view id) const {
+    const PresetList& profiles = (*this)[kind].Profiles;
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+        if (profiles.TextIs(i, Part::Id, id)) return static_cast<int>(i);
+    return -1;
 }
 
 std::vector<int> PresetTable::PresetsNamed(BlockKind kind, std::string_view idOrCaption) const {
-    const std::vector<TDProfile>& profiles = (*this)[kind].Profiles;
-    if (const TDProfile* byId = FindPreset(kind, idOrCaption)) return {static_cast<int>(byId - profiles.data())};
+    if (const int byId = FindPreset(kind, idOrCaption); byId >= 0) return {byId};
+    const PresetList& profiles = (*this)[kind].Profiles;
     std::vector<int> byCaption;
     for (std::size_t i = 0; i < profiles.size(); ++i)
-        if (profiles[i].Caption == idOrCaption) byCaption.push_back(static_cast<int>(i));
+        if (profiles.TextIs(i, Part::Caption, idOrCaption)) byCaption.push_back(static_cast<int>(i));
     return byCaption;
 }
 
@@ -129,10 +136,9 @@ void PresetTable::ChangeCategoryFile(BlockKind kind, const std::function<bool(In
     file.Save();
     // Memory follows the file as written, another editor's changes included.
     TDPPreset& category = Category(kind);
-    std::vector<TDProfile> records;
-    AppendRecords(file, kind, false, records);
-    for (TDProfile& record : category.Profiles)
-        if (record.System) records.push_back(std::move(record));
+    const std::string& written = file.Serialize();
+    PresetList records = ReadPresetList(ByteBuffer(written.data(), written.size()), {false, HasAdditionalPart(kind)});
+    records.Append(category.Profiles.From(FirstSystemPreset(category.Profiles)));
     category.FileName = path;
     category.Profiles = std::move(records);
 }
@@ -142,10 +148,9 @@ std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::str
                      HasAdditionalPart(kind) ? block.AddHex : std::string()};
     ChangeCategoryFile(kind, [&](IniDocument& file) {
         // Chosen from the file as it is now, so that no other writer's preset is overwritten.
-        const std::vector<std::string> sections = file.SectionNames();
-        std::vector<std::string_view> ids(sections.begin(), sections.end());
-        for (const TDProfile& existing : (*this)[kind].Profiles)
-            if (existing.System) ids.push_back(existing.Id);
+        std::vector<std::string> ids = file.SectionNames();
+        const PresetList& profiles = (*this)[kind].Profiles;
+        for (std::size_t i = FirstSystemPreset(profiles); i < profiles.size(); ++i) ids.push_back(profiles.Id(i));
         record.Id = FreePresetId(ids, FilePath(kind));
         file.WriteValues(record.Id, RecordValues(kind, record));
         return true;
@@ -153,18 +158,19 @@ std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::str
     return record.Id;
 }
 
-const TDProfile* PresetTable::ChangeablePreset(BlockKind kind, std::string_view id) const {
-    const TDProfile* found = FindPreset(kind, id);
-    if (found && found->System)
-        throw DataFileError(FilePath(kind), "Пресет \"" + found->Caption + "\" (" + found->Id +
+int PresetTable::ChangeablePreset(BlockKind kind, std::string_view id) const {
+    const int found = FindPreset(kind, id);
+    const PresetList& profiles = (*this)[kind].Profiles;
+    if (found >= 0 && profiles.IsSystem(found))
+        throw DataFileError(FilePath(kind), "Пресет \"" + profiles.Caption(found) + "\" (" + profiles.Id(found) +
                                                 ") входит в системную библиотеку и не может быть изменён или удалён.");
     return found;
 }
 
 void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string caption, std::string note) {
-    const TDProfile* found = ChangeablePreset(kind, id);
-    if (!found) return;
-    TDProfile changed = *found;
+    const int found = ChangeablePreset(kind, id);
+    if (found < 0) return;
+    TDProfile changed = (*this)[kind].Profiles[found];
     changed.Caption = std::move(caption);
     changed.Note = std::move(note);
     ChangeCategoryFile(kind, [&](IniDocument& file) {
@@ -174,29 +180,26 @@ void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string
 }
 
 void PresetTable::DeletePreset(BlockKind kind, std::string_view id) {
-    const TDProfile* found = ChangeablePreset(kind, id);
-    if (!found) return;
+    if (ChangeablePreset(kind, id) < 0) return;
     const std::string removed(id);
     ChangeCategoryFile(kind, [&](IniDocument& file) { return file.DeleteSection(removed); });
     // The file has no section of that name any more, so neither has memory.
-    auto& profiles = Category(kind).Profiles;
-    profiles.erase(std::remove_if(profiles.begin(), profiles.end(),
-                                  [&](const TDProfile& p) { return p.Id == removed && !p.System; }),
-                   profiles.end());
+    Category(kind).Profiles.RemoveUserPresets(removed);
 }
 
 std::string PresetTable::NextFreePresetId(BlockKind kind) const {
     const TDPPreset& category = (*this)[kind];
-    std::vector<std::string_view> ids;
+    std::vector<std::string> ids;
     ids.reserve(category.Profiles.size());
-    for (const TDProfile& record : category.Profiles) ids.push_back(record.Id);
+    for (std::size_t i = 0; i < category.Profiles.size(); ++i) ids.push_back(category.Profiles.Id(i));
     return FreePresetId(ids, category.FileName.empty() ? FilePath(kind) : category.FileName);
 }
 
 int PresetTable::FindMatchingPreset(BlockKind kind, const BlockHex& block) const {
-    const std::vector<TDProfile>& profiles = (*this)[kind].Profiles;
+    const PresetList& profiles = (*this)[kind].Profiles;
     for (std::size_t i = 0; i < profiles.size(); ++i)
-        if (profiles[i].Data == block.MainHex && profiles[i].Unknown == block.AddHex) return static_cast<int>(i);
+        if (profiles.TextIs(i, Part::Data, block.MainHex) && profiles.TextIs(i, Part::Unknown, block.AddHex))
+            return static_cast<int>(i);
     return -1;
 }
 

@@ -41,11 +41,11 @@ public:
 
     const TDPPreset& operator[](BlockKind kind) const { return categories_[KindIndex(kind)]; }
 
-    // Loads every kind in catalogue order. A category whose file cannot be
-    // read stays as it was; the others are loaded all the same, and then one
-    // DataFileError is thrown whose message holds the message of every such
-    // file, one a line.
-    void LoadAllPresets();
+    // Loads every kind, on up to `threads` threads (0: one per processor).
+    // A category whose file cannot be read stays as it was; the others are
+    // loaded all the same, and then one DataFileError is thrown whose message
+    // holds the message of every such file, one a line, in catalogue order.
+    void LoadAllPresets(unsigned threads = 0);
 
     // Replaces the category by the contents of its file: one record per
     // section, in file order. A missing file or folder gives an empty
@@ -53,9 +53,8 @@ public:
     // but cannot be read or memory runs out while loading it.
     void LoadPresetCategory(BlockKind kind);
 
-    // The first record whose Id equals `id` exactly, or nullptr. Valid until
-    // the category changes.
-    const TDProfile* FindPreset(BlockKind kind, std::string_view id) const;
+    // The position of the first preset whose Id equals `id` exactly, or -1.
+    int FindPreset(BlockKind kind, std::string_view id) const;
 
     // The positions of the presets that `idOrCaption` names: the first whose
     // Id equals it, else every one whose caption equals it; exact matches.
@@ -98,8 +97,8 @@ private:
     // alter it, and when `change` returns true saves it and makes the user's
     // presets in memory those of the file as written.
     void ChangeCategoryFile(BlockKind kind, const std::function<bool(IniDocument&)>& change);
-    // The record of that Id, refused when it is a system one; nullptr when none.
-    const TDProfile* ChangeablePreset(BlockKind kind, std::string_view id) const;
+    // The position of the preset of that Id, refused when it is a system one; -1 when none.
+    int ChangeablePreset(BlockKind kind, std::string_view id) const;
 
     std::string folder_;
     std::vector<std::string> systemFolders_;

@@ -64,8 +64,8 @@ private slots:
                 for (int i = 0; i < Rounds; ++i) {
                     const std::string caption = std::string(1, name) + std::to_string(i);
                     const std::string id = table.AddPreset(Kind, caption, "", {"0A0B", "0C"});
-                    const TDProfile* stored = table.FindPreset(Kind, id);
-                    if (stored == nullptr || stored->Caption != caption) return 1;
+                    const int stored = table.FindPreset(Kind, id);
+                    if (stored < 0 || table[Kind].Profiles.Caption(stored) != caption) return 1;
                 }
                 return 0;
             };
@@ -85,7 +85,7 @@ private slots:
         table.LoadAllPresets();
         QSet<QString> ids;
         QSet<QString> captions;
-        for (const TDProfile& preset : table[Kind].Profiles) {
+        for (const TDProfile& preset : table[Kind].Profiles.Records()) {
             ids.insert(QString::fromStdString(preset.Id));
             captions.insert(QString::fromStdString(preset.Caption));
         }
@@ -108,11 +108,11 @@ private slots:
         QCOMPARE(first.AddPreset(Kind, "one", "", {"0A", ""}), std::string("00000002"));
         QCOMPARE(second.AddPreset(Kind, "two", "", {"0B", ""}), std::string("00000003"));
         QCOMPARE(second[Kind].Profiles.size(), std::size_t(3));
-        QCOMPARE(second.FindPreset(Kind, "00000002")->Caption, std::string("one"));
+        QCOMPARE(second[Kind].Profiles.Caption(second.FindPreset(Kind, "00000002")), std::string("one"));
         PresetTable reread(folder.AppDir());
         reread.LoadAllPresets();
         QCOMPARE(reread[Kind].Profiles.size(), std::size_t(3));
-        QCOMPARE(reread.FindPreset(Kind, "00000003")->Caption, std::string("two"));
+        QCOMPARE(reread[Kind].Profiles.Caption(reread.FindPreset(Kind, "00000003")), std::string("two"));
     }
 
     // A writer killed at any moment of its saves leaves the old or the new

@@ -92,16 +92,6 @@ private slots:
         const std::optional<std::string> found = document.Value(Std(section), Std(key));
         QCOMPARE(found.has_value(), present);
         if (found) QCOMPARE(Q(*found), value);
-
-        // Reading every section in one pass gives each section what Value() gives its name.
-        const std::string foldedKey = FoldCase(Std(key));
-        int visited = 0;
-        document.ReadSections({foldedKey}, [&](std::string name, std::vector<std::optional<std::string>> values) {
-            ++visited;
-            QCOMPARE(values.size(), std::size_t(1));
-            QCOMPARE(values[0], document.Value(name, Std(key)));
-        });
-        QCOMPARE(std::size_t(visited), document.SectionNames().size());
     }
 
     void listsEverySection() {

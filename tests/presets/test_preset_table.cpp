@@ -26,7 +26,7 @@ QByteArray SectionsFile(const QStringList& ids) {
 
 QStringList Ids(const TDPPreset& category) {
     QStringList ids;
-    for (const TDProfile& record : category.Profiles) ids << Q(record.Id);
+    for (const TDProfile& record : category.Profiles.Records()) ids << Q(record.Id);
     return ids;
 }
 
@@ -98,8 +98,8 @@ private slots:
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
         QVERIFY_THROWS_EXCEPTION(DataFileError, table.NextFreePresetId(BlockKind::DRC));
-        QVERIFY(!table.FindPreset(BlockKind::DRC, "00000005"));  // the section 5 is found only by its own name
-        QVERIFY(table.FindPreset(BlockKind::DRC, "5"));
+        QCOMPARE(table.FindPreset(BlockKind::DRC, "00000005"), -1);  // the section 5 is found only by its own name
+        QVERIFY(table.FindPreset(BlockKind::DRC, "5") >= 0);
         table.SetPresetText(BlockKind::DRC, "abc", "renamed", "");
         table.DeletePreset(BlockKind::DRC, "00000001");
         table.LoadPresetCategory(BlockKind::DRC);
@@ -195,7 +195,8 @@ private slots:
         const std::string note = QStringLiteral("Очень длинное описание. ").repeated(200).trimmed().toStdString();
         table.SetPresetText(BlockKind::NoiseReduction, "00002500", "", note);
         table.LoadPresetCategory(BlockKind::NoiseReduction);
-        QCOMPARE(Q(table.FindPreset(BlockKind::NoiseReduction, "00002500")->Note), Q(note));
+        QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles.Note(table.FindPreset(BlockKind::NoiseReduction, "00002500"))),
+                 Q(note));
     }
 
     void deletingTheOnlyPresetEmptiesTheCategory() {

@@ -44,11 +44,11 @@ private slots:
         presets_->AddPreset(BlockKind::DRC, "Тихо", "", {std::string(96, '1'), ""});
         presets_->AddPreset(BlockKind::DRC, "Громко", "", {std::string(96, '2'), ""});
         here_ = {};
-        ApplyPreset(here_, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles[0]);
+        ApplyPreset(here_, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles, 0);
         there_ = here_;
         there_[0x0AF8] = 0x05;  // RXVOL1
         there_[0x0B1A] = 0xA0;  // MUX.MUX2.INSEL
-        ApplyPreset(there_, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles[1]);
+        ApplyPreset(there_, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles, 1);
         there_[Noise.MainOffset + 3] = 0x7F;
     }
 
@@ -85,7 +85,7 @@ private slots:
         CopyRanges(form.Other(), result, ranges);
         ProfileImage expected = here_;
         expected[0x0AF8] = 0x05;
-        ApplyPreset(expected, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles[1]);
+        ApplyPreset(expected, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles, 1);
         QVERIFY(result == expected);
 
         // The list follows the open profile; the rows still there stay chosen.

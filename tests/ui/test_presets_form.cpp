@@ -362,7 +362,7 @@ private slots:
             h_->Presets.LoadPresetCategory(BlockKind::DRC);
             h_->Form().RefreshPresetSelector(BlockKind::DRC);
         }
-        const std::vector<TDProfile> before = h_->Presets[BlockKind::DRC].Profiles;
+        const std::vector<TDProfile> before = h_->Presets[BlockKind::DRC].Profiles.Records();
         const QStringList comboBefore = ComboItems("CBox_DRC");
         if (obstacle == QLatin1String("folder")) {
             QVERIFY(QDir(h_->Path("Presets")).removeRecursively());
@@ -385,7 +385,7 @@ private slots:
             QCOMPARE(ListItems(), listBefore);
             QCOMPARE(List()->currentRow(), item);
         });
-        const std::vector<TDProfile>& after = h_->Presets[BlockKind::DRC].Profiles;
+        const std::vector<TDProfile> after = h_->Presets[BlockKind::DRC].Profiles.Records();
         QCOMPARE(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
             QCOMPARE(after[i].Id, before[i].Id);

@@ -23,7 +23,7 @@ constexpr int RangesRole = Qt::UserRole;
 
 QString PresetCaption(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return QString::fromUtf8(ManualEdit);
-    return QString::fromStdString(presets[kind].Profiles[static_cast<std::size_t>(position)].Caption);
+    return QString::fromStdString(presets[kind].Profiles.Caption(static_cast<std::size_t>(position)));
 }
 
 QVariant RangesData(const std::vector<ImageRange>& ranges) {

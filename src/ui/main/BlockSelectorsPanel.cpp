@@ -125,8 +125,7 @@ void TBlockSelectorsPanel::CBox_ACChange(TComboBox* Sender) {
     if (!kind) return;
     const auto& profiles = context_.Presets[*kind].Profiles;
     if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
-    const TDProfile& preset = profiles[static_cast<std::size_t>(item) - 1];
-    ApplyPreset(context_.Image, *kind, preset);
+    ApplyPreset(context_.Image, *kind, profiles, static_cast<std::size_t>(item) - 1);
     emit BlockChanged(*kind);
 }
 
@@ -138,7 +137,7 @@ void TBlockSelectorsPanel::CBoxDrawItem(TComboBox* Control, int Index) {
     if (Index == 0)
         description = QString::fromUtf8(NoMatchDescription);
     else if (Index > 0 && static_cast<std::size_t>(Index) <= profiles.size())
-        description = QString::fromStdString(profiles[static_cast<std::size_t>(Index) - 1].Note);
+        description = QString::fromStdString(profiles.Note(static_cast<std::size_t>(Index) - 1));
     SetHint(Control, QString::fromUtf8(DescriptionCaption) + description);
     context_.ShowHint(Control);
 }

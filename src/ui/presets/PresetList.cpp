@@ -9,15 +9,15 @@ namespace tembrel {
 
 QString ManualEditEntry() { return QStringLiteral("-= Ручная правка =-"); }
 
-QString PresetItemText(const TDProfile& preset) {
-    return preset.Caption.empty() ? QStringLiteral(" ") : QString::fromStdString(preset.Caption);
+QString PresetItemText(const std::string& caption) {
+    return caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption);
 }
 
 void FillPresetList(const TDPPreset& category, QComboBox* comboBox, QListWidget* listBox) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(category.Profiles.size()) + 1);
     texts << ManualEditEntry();
-    for (const TDProfile& preset : category.Profiles) texts << PresetItemText(preset);
+    for (std::size_t i = 0; i < category.Profiles.size(); ++i) texts << PresetItemText(category.Profiles.Caption(i));
 
     if (comboBox) {
         const QSignalBlocker quiet(comboBox);

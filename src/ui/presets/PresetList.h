@@ -15,7 +15,7 @@ namespace tembrel {
 QString ManualEditEntry();
 
 // The item that stands for a preset: its caption, or one blank for none.
-QString PresetItemText(const TDProfile& preset);
+QString PresetItemText(const std::string& caption);
 
 // Replaces the items of the combo box, the list box or both (either may be
 // null) by the category's list. Afterwards no item is selected, and neither

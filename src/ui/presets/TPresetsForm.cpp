@@ -200,8 +200,8 @@ void TPresetsForm::LBPresetsClick() {
         ENote->clear();
         return;
     }
-    ShowText(ECaption, profiles[item - 1].Caption);
-    ShowText(ENote, profiles[item - 1].Note);
+    ShowText(ECaption, profiles.Caption(item - 1));
+    ShowText(ENote, profiles.Note(item - 1));
 }
 
 void TPresetsForm::BSaveClick() {
@@ -220,7 +220,7 @@ void TPresetsForm::BSaveClick() {
     if (item < 1) {
         id = presets_.AddPreset(kind, std::move(caption), std::move(note), EncodeBlock(document_.ProfileBuffer, kind));
     } else {
-        id = presets_[kind].Profiles.at(static_cast<std::size_t>(item - 1)).Id;
+        id = presets_[kind].Profiles.Id(static_cast<std::size_t>(item - 1));
         presets_.SetPresetText(kind, id, std::move(caption), std::move(note));
     }
     RefreshPresetCategory(kind, id);
@@ -241,8 +241,8 @@ void TPresetsForm::BDeleteClick() {
     // The following preset takes the deleted one's place; after the last
     // one, the preceding preset; none when the category becomes empty.
     std::string selectAfter;
-    if (count > 1) selectAfter = item < count ? profiles[item].Id : profiles[item - 2].Id;
-    const std::string id = profiles[item - 1].Id;
+    if (count > 1) selectAfter = item < count ? profiles.Id(item) : profiles.Id(item - 2);
+    const std::string id = profiles.Id(item - 1);
     presets_.DeletePreset(kind, id);
     RefreshPresetCategory(kind, selectAfter);
 }
@@ -251,8 +251,7 @@ void TPresetsForm::RefreshPresetCategory(BlockKind kind, const std::string& id) 
     presets_.LoadPresetCategory(kind);
     emit CategoryReloaded(kind);
     FillPresetList(presets_[kind], nullptr, LBPresets);
-    const TDProfile* selected = id.empty() ? nullptr : presets_.FindPreset(kind, id);
-    SelectItem(selected ? static_cast<int>(selected - presets_[kind].Profiles.data()) + 1 : 0);
+    SelectItem(id.empty() ? 0 : presets_.FindPreset(kind, id) + 1);
 }
 
 }  // namespace tembrel

@@ -1,0 +1,22 @@
+// Reads the presets of a category file in one pass over its bytes, by the
+// same rules as IniDocument: one preset per section in file order, its
+// Caption, Note, Data and Unknown keys found without regard to case, the
+// first of a key in its section counting, and a section named again reading
+// the values of the first section of that name. A missing key reads as empty.
+#pragma once
+
+#include "presets/ByteBuffer.h"
+#include "presets/PresetList.h"
+
+namespace tembrel {
+
+struct PresetFileKind {
+    bool System = false;      // from a read-only system folder
+    bool WithUnknown = true;  // the kind has an additional part; else Unknown stays empty
+};
+
+// Takes the file's bytes over: the list keeps its texts in the same buffer,
+// compacted in place, so that reading allocates hardly anything else.
+PresetList ReadPresetList(ByteBuffer bytes, PresetFileKind kind);
+
+}  // namespace tembrel

@@ -1,0 +1,95 @@
+#include "presets/PresetList.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "presets/HexText.h"
+#include "presets/PresetRecords.h"
+
+namespace tembrel {
+
+namespace {
+
+constexpr char Digits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+std::string_view PresetList::Stored(const Slot& slot, Part part) const {
+    const Field& field = slot.Fields[static_cast<std::size_t>(part)];
+    return {pool_.data() + field.At, field.Size};
+}
+
+std::string PresetList::Text(std::size_t position, Part part) const {
+    const Slot& slot = slots_[position];
+    const std::string_view stored = Stored(slot, part);
+    if (HoldsBytes(slot, part)) return EncodeHex(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size());
+    return DecodeText(stored, EncodingOf(slot));
+}
+
+TDProfile PresetList::operator[](std::size_t position) const {
+    return {
+        Id(position),      Caption(position), Note(position), Text(position, Part::Data), Text(position, Part::Unknown),
+        IsSystem(position)};
+}
+
+std::vector<TDProfile> PresetList::Records() const {
+    std::vector<TDProfile> records;
+    records.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) records.push_back((*this)[i]);
+    return records;
+}
+
+bool PresetList::TextIs(std::size_t position, Part part, std::string_view text) const {
+    return SlotTextIs(slots_[position], part, text);
+}
+
+bool PresetList::SlotTextIs(const Slot& slot, Part part, std::string_view text) const {
+    const std::string_view stored = Stored(slot, part);
+    if (!HoldsBytes(slot, part)) return IsAscii(stored) ? stored == text : DecodeText(stored, EncodingOf(slot)) == text;
+    if (text.size() != 2 * stored.size()) return false;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(stored[i]);
+        if (text[2 * i] != Digits[byte >> 4] || text[2 * i + 1] != Digits[byte & 0x0F]) return false;
+    }
+    return true;
+}
+
+void PresetList::DecodePart(std::size_t position, Part part, std::uint8_t* bytes, std::size_t size) const {
+    const Slot& slot = slots_[position];
+    const std::string_view stored = Stored(slot, part);
+    if (!HoldsBytes(slot, part)) return DecodeHex(DecodeText(stored, EncodingOf(slot)), bytes, size);
+    // Upper-case digit pairs throughout: a shorter text reads as if extended with "0".
+    const std::size_t copied = std::min(size, stored.size());
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(stored.data()), copied, bytes);
+    std::fill(bytes + copied, bytes + size, std::uint8_t{0});
+}
+
+PresetList PresetList::From(std::size_t position) const {
+    PresetList part;
+    part.slots_.assign(slots_.begin() + static_cast<std::ptrdiff_t>(std::min(position, slots_.size())), slots_.end());
+    part.pool_ = pool_;
+    return part;
+}
+
+void PresetList::Append(const PresetList& other) {
+    const std::size_t offset = pool_.size();
+    // Places in the buffer are 32-bit.
+    if (other.pool_.size() >= UINT32_MAX - offset) throw std::bad_alloc();
+    pool_.Resize(offset + other.pool_.size());
+    std::copy_n(other.pool_.data(), other.pool_.size(), pool_.data() + offset);
+    slots_.reserve(slots_.size() + other.slots_.size());
+    for (Slot slot : other.slots_) {
+        for (Field& field : slot.Fields) field.At += static_cast<std::uint32_t>(offset);
+        slots_.push_back(slot);
+    }
+}
+
+void PresetList::RemoveUserPresets(std::string_view id) {
+    slots_.erase(
+        std::remove_if(slots_.begin(), slots_.end(),
+                       [&](const Slot& slot) { return !(slot.Flags & SystemFlag) && SlotTextIs(slot, Part::Id, id); }),
+        slots_.end());
+}
+
+}  // namespace tembrel
