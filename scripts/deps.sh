@@ -5,7 +5,7 @@
 # Building and running the editor.
 TEMBREL_RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n"
 # The tests, the benchmarks, the install check and grabbing windows under Xvfb.
-TEMBREL_TEST_PACKAGES="ccache libbenchmark-dev desktop-file-utils appstream xvfb xauth xdotool"
+TEMBREL_TEST_PACKAGES="ccache libbenchmark-dev libx11-dev desktop-file-utils appstream xvfb xauth xdotool"
 # Building the Debian package with cpack.
 TEMBREL_PACKAGE_PACKAGES="dpkg-dev file"
 
