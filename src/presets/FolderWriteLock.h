@@ -22,4 +22,19 @@ private:
     int fd_ = -1;
 };
 
+// Readers of a folder share its lock, so that they never read a file that a
+// writer is rewriting in place (in a folder that takes no new file). A folder
+// that cannot be locked is read without the lock.
+class FolderReadLock {
+public:
+    // Waits while a writer holds the folder that holds `filePath`.
+    explicit FolderReadLock(const std::string& filePath);
+    ~FolderReadLock();
+    FolderReadLock(const FolderReadLock&) = delete;
+    FolderReadLock& operator=(const FolderReadLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace tembrel

@@ -56,6 +56,7 @@ using Part = PresetList::Part;
 // The presets of the file at `path`; none when it is missing.
 PresetList ReadCategoryFile(const std::string& path, BlockKind kind, bool system) {
     try {
+        const FolderReadLock lock(path);
         std::optional<ByteBuffer> bytes = ReadFileBuffer(path);
         if (!bytes) return {};
         return ReadPresetList(std::move(*bytes), {system, HasAdditionalPart(kind)});

@@ -35,6 +35,11 @@ public:
     explicit PresetTable(Folder folder, std::vector<std::string> systemFolders = {})
         : folder_(std::move(folder.Path)), systemFolders_(std::move(systemFolders)) {}
 
+    // An empty table over the same folders as `other`.
+    static PresetTable SameFolders(const PresetTable& other) {
+        return PresetTable(Folder{other.folder_}, other.systemFolders_);
+    }
+
     const std::string& FolderPath() const { return folder_; }
     // The full name of the kind's category file.
     std::string FilePath(BlockKind kind) const;

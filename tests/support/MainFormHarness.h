@@ -38,8 +38,10 @@ public:
     QString Path(const QString& name) const { return folder_.filePath(name); }
     std::string AppDir() const;
 
-    // Creates the window (again, over the same folder and settings) and shows it.
-    TMainForm& CreateForm();
+    // Creates the window (again, over the same folder and settings) and shows
+    // it; the presets are read before the window is made, or on a thread
+    // while it comes up.
+    TMainForm& CreateForm(bool presetsInBackground = false);
     // Closes the window, as the user would, and destroys it.
     void CloseForm();
     TMainForm& Form() { return *form_; }

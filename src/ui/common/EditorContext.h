@@ -22,6 +22,9 @@ struct EditorContext {
     PresetTable& Presets;
     THexEditForm& HexEditForm;
     TPresetsForm& PresetsForm;
+    // The preset library is read on a thread of its own while the window
+    // comes up, instead of before the window is made.
+    bool LoadPresetsInBackground = false;
 };
 
 }  // namespace tembrel

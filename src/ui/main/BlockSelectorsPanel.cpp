@@ -1,6 +1,8 @@
 #include "ui/main/BlockSelectorsPanel.h"
 
+#include <QListView>
 #include <QGroupBox>
+#include <QSignalBlocker>
 #include <QWindow>
 
 #include "presets/BlockParts.h"
@@ -13,7 +15,7 @@
 #include "ui/main/HintPanel.h"
 #include "ui/main/PresetItemDelegate.h"
 #include "ui/main/TaggedControls.h"
-#include "ui/presets/PresetList.h"
+#include "ui/presets/PresetListModel.h"
 #include "ui/presets/TPresetsForm.h"
 
 namespace tembrel {
@@ -27,11 +29,16 @@ const char* const ManualEditMessage =
 const char* const NoMatchDescription = "Данные в этом параметре не соответствуют ни одному пресету.";
 const char* const DescriptionCaption = "Описание пресета:|";
 
-// A row's combo box, unconnected; `style` before the list is made, which
-// asks the style how to open.
-TComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, QStyle* style) {
+// A row's combo box, unconnected, listing the kind's presets; `style`
+// before the list is made, which asks the style how to open.
+TComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, QStyle* style,
+                       const PresetTable& presets) {
     auto* combo = new TComboBox(box);
     combo->setStyle(style);
+    combo->setModel(new TPresetListModel(presets, row.Kind, combo));
+    // Every item is as high as every other: the list is laid out without
+    // measuring each caption.
+    static_cast<QListView*>(combo->view())->setUniformItemSizes(true);
     combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(row.Kind).ShortName));
     combo->setFont(WindowFont());
     combo->setEditable(false);
@@ -68,7 +75,7 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
             previous = control;
         };
 
-        TComboBox* combo = CreateCombo(row, box, columns.ComboWidth, dropDownStyle);
+        TComboBox* combo = CreateCombo(row, box, columns.ComboWidth, dropDownStyle, context_.Presets);
         combo->setItemDelegate(
             new TPresetItemDelegate([this, combo](int index) { CBoxDrawItem(combo, index); }, combo));
         // activated() comes from the user's choice only; the program's own
@@ -97,7 +104,14 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
 }
 
 void TBlockSelectorsPanel::FillAllPresetCombos() {
-    for (BlockKind kind : AllBlockKinds) FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);
+    for (BlockKind kind : AllBlockKinds) FillPresetCombo(kind);
+}
+
+void TBlockSelectorsPanel::FillPresetCombo(BlockKind kind) {
+    TComboBox* combo = BlockCombo(kind);
+    const QSignalBlocker quiet(combo);
+    static_cast<TPresetListModel*>(combo->model())->CategoryReplaced();
+    combo->setCurrentIndex(-1);
 }
 
 void TBlockSelectorsPanel::SelectMatchingPreset(BlockKind kind) {
@@ -110,7 +124,7 @@ void TBlockSelectorsPanel::SelectMatchingPresets() {
 }
 
 void TBlockSelectorsPanel::RefreshPresetSelector(BlockKind kind) {
-    FillPresetList(context_.Presets[kind], BlockCombo(kind), nullptr);
+    FillPresetCombo(kind);
     SelectMatchingPreset(kind);
 }
 

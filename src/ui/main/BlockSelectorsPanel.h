@@ -72,6 +72,8 @@ private:
     // Edits `length` bytes of the image at `offset` in the hex data edit
     // dialog, then matches the block again.
     void EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length);
+    // Lists the kind's presets anew, none selected.
+    void FillPresetCombo(BlockKind kind);
     void KeepDialogOnTop(QWidget& dialog) const;
 
     BlockSelectorsContext context_;

@@ -42,6 +42,8 @@ QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
 }  // namespace
 
 TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
+    // Read while the window is made.
+    if (context_.LoadPresetsInBackground) StartLoadingPresets();
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -65,7 +67,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 
     // ---- Data block selectors: the presets, and the window that edits them ----
     // A category that cannot be read is reported; the window opens all the same.
-    RunGuarded([this] { context_.Presets.LoadAllPresets(); });
+    if (!presetLoader_) RunGuarded([this] { context_.Presets.LoadAllPresets(); });
     FillAllPresetCombos();
     CreateHistory();
     ConnectProfileEdits();

@@ -30,6 +30,7 @@ namespace tembrel {
 class THexSpinEdit;
 class TComboBox;
 class TCompareForm;
+class TPresetLibraryLoader;
 class TProfileHistory;
 class THintPanel;
 
@@ -197,6 +198,20 @@ private:
 
     TRoutingGridsPanel* routingGrids_ = nullptr;
     TBlockSelectorsPanel* blockSelectors_ = nullptr;
+
+    // ---- The preset library read in the background (TMainFormPresetLibrary.cpp) ----
+public:
+    // Until the library is in, the block lists hold only their first item
+    // and the presets window can change nothing.
+    bool PresetLibraryLoading() const { return presetLoader_ != nullptr; }
+
+private:
+    void StartLoadingPresets();
+    // Puts the library read in place: the lists filled, the open profile's
+    // blocks matched, what could not be read reported.
+    void TakeLoadedPresets();
+
+    TPresetLibraryLoader* presetLoader_ = nullptr;
 
     // ---- Comparison with another profile (TMainFormCompare.cpp) ----
 public:

@@ -1,6 +1,5 @@
 #include "PresetList.h"
 
-#include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -13,24 +12,15 @@ QString PresetItemText(const std::string& caption) {
     return caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption);
 }
 
-void FillPresetList(const TDPPreset& category, QComboBox* comboBox, QListWidget* listBox) {
+void FillPresetList(const TDPPreset& category, QListWidget* listBox) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(category.Profiles.size()) + 1);
     texts << ManualEditEntry();
     for (std::size_t i = 0; i < category.Profiles.size(); ++i) texts << PresetItemText(category.Profiles.Caption(i));
-
-    if (comboBox) {
-        const QSignalBlocker quiet(comboBox);
-        comboBox->clear();
-        comboBox->addItems(texts);
-        comboBox->setCurrentIndex(-1);
-    }
-    if (listBox) {
-        const QSignalBlocker quiet(listBox);
-        listBox->clear();
-        listBox->addItems(texts);
-        listBox->setCurrentRow(-1);
-    }
+    const QSignalBlocker quiet(listBox);
+    listBox->clear();
+    listBox->addItems(texts);
+    listBox->setCurrentRow(-1);
 }
 
 }  // namespace tembrel

@@ -7,7 +7,6 @@
 
 #include "presets/PresetRecords.h"
 
-class QComboBox;
 class QListWidget;
 
 namespace tembrel {
@@ -17,9 +16,8 @@ QString ManualEditEntry();
 // The item that stands for a preset: its caption, or one blank for none.
 QString PresetItemText(const std::string& caption);
 
-// Replaces the items of the combo box, the list box or both (either may be
-// null) by the category's list. Afterwards no item is selected, and neither
-// widget has reported a change of selection.
-void FillPresetList(const TDPPreset& category, QComboBox* comboBox, QListWidget* listBox);
+// Replaces the items of the list box by the category's list. Afterwards no
+// item is selected, and the list box has reported no change of selection.
+void FillPresetList(const TDPPreset& category, QListWidget* listBox);
 
 }  // namespace tembrel

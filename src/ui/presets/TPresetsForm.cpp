@@ -187,8 +187,14 @@ void TPresetsForm::showEvent(QShowEvent* event) {
 
 void TPresetsForm::FormShow() { CBPresetsTypeChange(); }
 
+void TPresetsForm::SetLibraryLoading(bool loading) {
+    BSave->setEnabled(!loading);
+    BDelete->setEnabled(!loading);
+    if (!loading && isVisible()) CBPresetsTypeChange();
+}
+
 void TPresetsForm::CBPresetsTypeChange() {
-    FillPresetList(presets_[Kind()], nullptr, LBPresets);
+    FillPresetList(presets_[Kind()], LBPresets);
     SelectItem(0);
 }
 
@@ -250,7 +256,7 @@ void TPresetsForm::BDeleteClick() {
 void TPresetsForm::RefreshPresetCategory(BlockKind kind, const std::string& id) {
     presets_.LoadPresetCategory(kind);
     emit CategoryReloaded(kind);
-    FillPresetList(presets_[kind], nullptr, LBPresets);
+    FillPresetList(presets_[kind], LBPresets);
     SelectItem(id.empty() ? 0 : presets_.FindPreset(kind, id) + 1);
 }
 

@@ -41,6 +41,10 @@ public:
     // no preset has it).
     void RefreshPresetCategory(BlockKind kind, const std::string& id);
 
+    // While the library is being read, the lists are empty and nothing can
+    // be saved or deleted; when it is in, the list shown is filled anew.
+    void SetLibraryLoading(bool loading);
+
 signals:
     // A category was loaded again, so that whoever shows the kind's presets
     // elsewhere lists them anew.

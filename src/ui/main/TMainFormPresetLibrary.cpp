@@ -1,0 +1,30 @@
+// The main window's preset library read in the background.
+#include <utility>
+
+#include "document/ProfileDocument.h"
+#include "ui/common/GuardedHandler.h"
+#include "ui/main/BlockSelectorsPanel.h"
+#include "ui/main/PresetLibraryLoader.h"
+#include "ui/main/TMainForm.h"
+#include "ui/presets/TPresetsForm.h"
+
+namespace tembrel {
+
+void TMainForm::StartLoadingPresets() {
+    presetLoader_ = new TPresetLibraryLoader(context_.Presets, this);
+    connect(presetLoader_, &TPresetLibraryLoader::Loaded, this, Guarded([this] { TakeLoadedPresets(); }));
+    context_.PresetsForm.SetLibraryLoading(true);
+}
+
+void TMainForm::TakeLoadedPresets() {
+    TPresetLibraryLoader* loader = std::exchange(presetLoader_, nullptr);
+    loader->deleteLater();  // it is reporting
+    context_.Presets = loader->TakeLibrary();
+    FillAllPresetCombos();
+    if (context_.Document.IsOpen()) blockSelectors_->SelectMatchingPresets();
+    context_.PresetsForm.SetLibraryLoading(false);
+    RefreshComparison();
+    loader->ThrowFailure();
+}
+
+}  // namespace tembrel

@@ -1,0 +1,29 @@
+#include "ui/presets/PresetListModel.h"
+
+#include "presets/PresetTable.h"
+#include "ui/presets/PresetList.h"
+
+namespace tembrel {
+
+TPresetListModel::TPresetListModel(const PresetTable& presets, BlockKind kind, QObject* parent)
+    : QAbstractListModel(parent), presets_(presets), kind_(kind) {}
+
+int TPresetListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(presets_[kind_].Profiles.size()) + 1;
+}
+
+QVariant TPresetListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    const int row = index.row();
+    if (row == 0) return ManualEditEntry();
+    const PresetList& profiles = presets_[kind_].Profiles;
+    if (row < 0 || static_cast<std::size_t>(row) > profiles.size()) return {};
+    return PresetItemText(profiles.Caption(static_cast<std::size_t>(row) - 1));
+}
+
+void TPresetListModel::CategoryReplaced() {
+    beginResetModel();
+    endResetModel();
+}
+
+}  // namespace tembrel

@@ -1,0 +1,29 @@
+// A preset list over one category of the table, item 0 the manual-edit entry:
+// nothing is copied, each item's text is read from the table when a view
+// shows it, so thirteen lists of a large library cost no memory of their own.
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "document/BlockCatalogue.h"
+
+namespace tembrel {
+
+class PresetTable;
+
+class TPresetListModel : public QAbstractListModel {
+public:
+    TPresetListModel(const PresetTable& presets, BlockKind kind, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // The category was replaced: the views list it anew.
+    void CategoryReplaced();
+
+private:
+    const PresetTable& presets_;
+    BlockKind kind_;
+};
+
+}  // namespace tembrel
