@@ -172,7 +172,7 @@ void TakeOverAttributes(int fd, const struct stat* old) {
     ::fchmod(fd, old->st_mode & 07777);
 }
 
-bool WriteAllAt(int fd, const std::string& bytes) {
+bool WriteAllAt(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
@@ -203,7 +203,7 @@ bool ReserveRoom(int fd, std::size_t size) {
 
 // Writes the contents to a new file and renames it over `target`. Returns 0
 // or the errno of the step that failed; no new file is left behind.
-int ReplaceThroughNewFile(const std::string& target, const std::string& bytes, const struct stat* old) {
+int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, const struct stat* old) {
     NewFile file;
     if (!file.Create(target)) return errno;
     TakeOverAttributes(file.Fd(), old);
@@ -223,7 +223,7 @@ int ReplaceThroughNewFile(const std::string& target, const std::string& bytes, c
 // The file's own bytes rewritten: the whole contents at offset 0, then the
 // length cut to theirs. For a file that may be written in a folder that
 // takes no new file. Returns 0 or the errno of the step that failed.
-int RewriteInPlace(const std::string& target, const std::string& bytes) {
+int RewriteInPlace(const std::string& target, std::string_view bytes) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno;
     Descriptor file(fd);
@@ -284,7 +284,7 @@ std::optional<ByteBuffer> ReadFileBuffer(const std::string& path) {
     return bytes;
 }
 
-void ReplaceFileContents(const std::string& path, const std::string& bytes) {
+void ReplaceFileContents(const std::string& path, std::string_view bytes) {
     const std::string target = ResolveLink(path);
     auto fail = [&](int errorNumber) { return DataFileError::WriteFailed(path, SystemErrorReason(errorNumber)); };
 

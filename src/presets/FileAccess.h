@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "presets/ByteBuffer.h"
 
@@ -25,7 +26,7 @@ std::optional<ByteBuffer> ReadFileBuffer(const std::string& path);
 // instead. Temporary files that killed writers left in the folder are
 // removed. A read-only file is refused, not replaced; a symbolic link is
 // followed. Writers of one folder hold its FolderWriteLock around this.
-void ReplaceFileContents(const std::string& path, const std::string& bytes);
+void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 // Creates the folder and any missing folder above it. Throws, naming
 // `forFile`, when that is not possible.

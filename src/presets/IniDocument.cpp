@@ -17,41 +17,35 @@ namespace {
 // Line starts are 32-bit offsets.
 constexpr std::size_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max();
 
-std::uint32_t HashName(std::string_view foldedName) {
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (unsigned char c : foldedName) hash = (hash ^ c) * 16777619u;
-    return hash;
-}
-
-// Whether a key name of the file is `foldedKey` without regard to case. Most
-// names are ASCII: compared without decoding them.
-bool KeyNameIs(std::string_view name, std::string_view foldedKey, TextEncoding encoding) {
+// Whether a section or key name of the file is `folded` without regard to
+// case. Most names are ASCII: compared without decoding them.
+bool NameIs(std::string_view name, std::string_view folded, TextEncoding encoding) {
     if (IsAscii(name))
-        return name.size() == foldedKey.size() && std::equal(name.begin(), name.end(), foldedKey.begin(),
-                                                             [](char a, char b) { return AsciiLower(a) == b; });
-    return FoldCase(DecodeText(name, encoding)) == foldedKey;
+        return name.size() == folded.size() &&
+               std::equal(name.begin(), name.end(), folded.begin(), [](char a, char b) { return AsciiLower(a) == b; });
+    return FoldCase(DecodeText(name, encoding)) == folded;
 }
 
 }  // namespace
 
 IniDocument IniDocument::Load(const std::string& path) {
-    std::optional<std::string> bytes = ReadFileIfExists(path);
-    return Parse(bytes ? std::move(*bytes) : std::string(), path);
+    std::optional<ByteBuffer> bytes = ReadFileBuffer(path);
+    return Parse(bytes ? std::move(*bytes) : ByteBuffer(), path);
 }
 
-IniDocument IniDocument::Parse(std::string bytes, std::string fileName) {
+IniDocument IniDocument::Parse(ByteBuffer bytes, std::string fileName) {
     if (bytes.size() >= MaxFileBytes) throw DataFileError::ReadFailed(fileName, "файл слишком велик");
     IniDocument document;
     document.fileName_ = std::move(fileName);
     document.bytes_ = std::move(bytes);
-    if (std::string_view(document.bytes_).substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
+    if (document.Bytes().substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
         document.encoding_ = TextEncoding::Utf8;
     document.Index();
     return document;
 }
 
 void IniDocument::Index() {
-    const std::string_view bytes = bytes_;
+    const std::string_view bytes = Bytes();
     const std::size_t bodyStart = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
     // Counted first, so that the index takes exactly the room it needs.
     std::size_t lines = 0;
@@ -79,12 +73,6 @@ void IniDocument::Index() {
     }
     lineStarts_.push_back(static_cast<std::uint32_t>(bytes.size()));
     sections_.shrink_to_fit();
-
-    std::vector<SectionKey>().swap(sectionKeys_);
-    sectionKeys_.reserve(sections_.size());
-    for (std::size_t i = 0; i < sections_.size(); ++i)
-        sectionKeys_.push_back({HashName(FoldedSectionName(i)), static_cast<std::uint32_t>(i)});
-    std::sort(sectionKeys_.begin(), sectionKeys_.end());
 }
 
 std::string_view IniDocument::LineText(std::size_t line) const {
@@ -94,7 +82,7 @@ std::string_view IniDocument::LineText(std::size_t line) const {
 }
 
 bool IniDocument::LineHasEnd(std::size_t line) const {
-    const char last = bytes_[lineStarts_[line + 1] - 1];
+    const char last = bytes_.data()[lineStarts_[line + 1] - 1];
     return last == '\n' || last == '\r';
 }
 
@@ -102,22 +90,20 @@ std::size_t IniDocument::SectionEnd(std::size_t section) const {
     return section + 1 < sections_.size() ? sections_[section + 1] : LineCount();
 }
 
-std::string IniDocument::FoldedSectionName(std::size_t section) const {
-    return FoldCase(DecodeText(SectionNameOf(Trim(LineText(sections_[section]))), encoding_));
+bool IniDocument::SectionIsNamed(std::size_t section, const std::string& foldedName) const {
+    return NameIs(SectionNameOf(Trim(LineText(sections_[section]))), foldedName, encoding_);
 }
 
 std::optional<std::size_t> IniDocument::FindSection(const std::string& foldedName) const {
-    const SectionKey first{HashName(foldedName), 0};
-    for (auto key = std::lower_bound(sectionKeys_.begin(), sectionKeys_.end(), first);
-         key != sectionKeys_.end() && key->Hash == first.Hash; ++key)
-        if (FoldedSectionName(key->Section) == foldedName) return key->Section;
+    for (std::size_t section = 0; section < sections_.size(); ++section)
+        if (SectionIsNamed(section, foldedName)) return section;
     return std::nullopt;
 }
 
 std::optional<std::size_t> IniDocument::FindKeyLine(std::size_t section, const std::string& foldedKey) const {
     for (std::size_t line = sections_[section] + 1, end = SectionEnd(section); line < end; ++line) {
         const std::optional<std::string_view> name = KeyNameOf(LineText(line));
-        if (name && KeyNameIs(*name, foldedKey, encoding_)) return line;
+        if (name && NameIs(*name, foldedKey, encoding_)) return line;
     }
     return std::nullopt;
 }
@@ -220,7 +206,7 @@ bool IniDocument::DeleteSection(std::string_view section) {
     const std::string folded = FoldCase(Trim(section));
     std::vector<Replacement> removals;
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        if (FoldedSectionName(i) == folded)
+        if (SectionIsNamed(i, folded))
             removals.push_back({lineStarts_[sections_[i]], lineStarts_[SectionEnd(i)], {}});
     if (removals.empty()) return false;
     Rebuild(std::move(removals));
@@ -228,23 +214,27 @@ bool IniDocument::DeleteSection(std::string_view section) {
 }
 
 void IniDocument::Rebuild(std::vector<Replacement> replacements) {
+    // In place, from the back, so that each replacement moves only what
+    // follows it and the places of those before it stay as they were.
     std::sort(replacements.begin(), replacements.end(),
-              [](const Replacement& a, const Replacement& b) { return a.From < b.From; });
-    std::size_t size = bytes_.size();
-    for (const Replacement& r : replacements) size = size - (r.To - r.From) + r.Text.size();
-    if (size >= MaxFileBytes) Refuse("файл стал бы слишком велик");
-    std::string rebuilt;
-    rebuilt.reserve(size);
-    std::size_t copied = 0;
+              [](const Replacement& a, const Replacement& b) { return a.From > b.From; });
+    std::size_t size = bytes_.size(), largest = size;
     for (const Replacement& r : replacements) {
-        rebuilt.append(bytes_, copied, r.From - copied).append(r.Text);
-        copied = r.To;
+        size = size - (r.To - r.From) + r.Text.size();
+        largest = std::max(largest, size);
     }
-    rebuilt.append(bytes_, copied, std::string::npos);
-    bytes_ = std::move(rebuilt);
+    if (largest >= MaxFileBytes) Refuse("файл стал бы слишком велик");
+    std::size_t current = bytes_.size();
+    bytes_.Resize(largest);
+    for (const Replacement& r : replacements) {
+        std::memmove(bytes_.data() + r.From + r.Text.size(), bytes_.data() + r.To, current - r.To);
+        if (!r.Text.empty()) std::memcpy(bytes_.data() + r.From, r.Text.data(), r.Text.size());
+        current = current - (r.To - r.From) + r.Text.size();
+    }
+    bytes_.Resize(current);
     Index();
 }
 
-void IniDocument::Save() const { ReplaceFileContents(fileName_, bytes_); }
+void IniDocument::Save() const { ReplaceFileContents(fileName_, Bytes()); }
 
 }  // namespace tembrel

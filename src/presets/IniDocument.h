@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "presets/ByteBuffer.h"
 #include "presets/TextEncoding.h"
 
 namespace tembrel {
@@ -27,7 +28,10 @@ public:
     static IniDocument Load(const std::string& path);
     // Takes the bytes of a file; `fileName` names the document in errors.
     // Throws DataFileError for a file of 4 GiB or more.
-    static IniDocument Parse(std::string bytes, std::string fileName = {});
+    static IniDocument Parse(ByteBuffer bytes, std::string fileName = {});
+    static IniDocument Parse(std::string_view bytes, std::string fileName = {}) {
+        return Parse(ByteBuffer(bytes.data(), bytes.size()), std::move(fileName));
+    }
 
     IniDocument(IniDocument&&) = default;
     IniDocument& operator=(IniDocument&&) = default;
@@ -61,32 +65,26 @@ public:
     bool DeleteSection(std::string_view section);
 
     // The whole file as it is to be written, byte order mark included.
-    const std::string& Serialize() const { return bytes_; }
+    std::string Serialize() const { return std::string(Bytes()); }
+    // The same, handed over without a copy; the document is left empty.
+    ByteBuffer TakeBytes() && { return std::move(bytes_); }
     // Replaces the file atomically with Serialize().
     void Save() const;
 
 private:
-    // A section name's hash and the section's place in sections_, sorted, so
-    // that a name is found without a map of strings.
-    struct SectionKey {
-        std::uint32_t Hash;
-        std::uint32_t Section;
-        bool operator<(const SectionKey& other) const {
-            return Hash != other.Hash ? Hash < other.Hash : Section < other.Section;
-        }
-    };
     struct Replacement {
         std::size_t From, To;  // byte range of bytes_ that gives way
         std::string Text;
     };
 
     IniDocument() = default;
+    std::string_view Bytes() const { return {bytes_.data(), bytes_.size()}; }
     void Index();
     std::size_t LineCount() const { return lineStarts_.size() - 1; }
     std::string_view LineText(std::size_t line) const;  // without its line end
     bool LineHasEnd(std::size_t line) const;
     std::size_t SectionEnd(std::size_t section) const;  // one past its last line
-    std::string FoldedSectionName(std::size_t section) const;
+    bool SectionIsNamed(std::size_t section, const std::string& foldedName) const;
     // The index in sections_ of the first section of that name, or nothing.
     std::optional<std::size_t> FindSection(const std::string& foldedName) const;
     std::optional<std::size_t> FindKeyLine(std::size_t section, const std::string& foldedKey) const;
@@ -98,10 +96,9 @@ private:
 
     std::string fileName_;
     TextEncoding encoding_ = TextEncoding::Windows1251;
-    std::string bytes_;                      // the whole file, byte order mark included
+    ByteBuffer bytes_;                       // the whole file, byte order mark included
     std::vector<std::uint32_t> lineStarts_;  // where each line starts, then the end of the file
     std::vector<std::uint32_t> sections_;    // the line of each section header, in file order
-    std::vector<SectionKey> sectionKeys_;
     std::string_view newLine_ = "\r\n";  // the line end of lines the document adds
 };
 

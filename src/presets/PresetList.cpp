@@ -66,13 +66,27 @@ void PresetList::DecodePart(std::size_t position, Part part, std::uint8_t* bytes
 }
 
 PresetList PresetList::From(std::size_t position) const {
+    // Only the texts of those presets are copied.
     PresetList part;
-    part.slots_.assign(slots_.begin() + static_cast<std::ptrdiff_t>(std::min(position, slots_.size())), slots_.end());
-    part.pool_ = pool_;
+    std::size_t size = 0;
+    for (std::size_t i = position; i < slots_.size(); ++i)
+        for (const Field& field : slots_[i].Fields) size += field.Size;
+    part.pool_.Resize(size);
+    std::size_t at = 0;
+    for (std::size_t i = position; i < slots_.size(); ++i) {
+        Slot slot = slots_[i];
+        for (Field& field : slot.Fields) {
+            std::copy_n(pool_.data() + field.At, field.Size, part.pool_.data() + at);
+            field.At = static_cast<std::uint32_t>(at);
+            at += field.Size;
+        }
+        part.slots_.push_back(slot);
+    }
     return part;
 }
 
 void PresetList::Append(const PresetList& other) {
+    if (other.empty()) return;
     const std::size_t offset = pool_.size();
     // Places in the buffer are 32-bit.
     if (other.pool_.size() >= UINT32_MAX - offset) throw std::bad_alloc();

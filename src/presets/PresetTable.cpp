@@ -137,8 +137,7 @@ void PresetTable::ChangeCategoryFile(BlockKind kind, const std::function<bool(In
     file.Save();
     // Memory follows the file as written, another editor's changes included.
     TDPPreset& category = Category(kind);
-    const std::string& written = file.Serialize();
-    PresetList records = ReadPresetList(ByteBuffer(written.data(), written.size()), {false, HasAdditionalPart(kind)});
+    PresetList records = ReadPresetList(std::move(file).TakeBytes(), {false, HasAdditionalPart(kind)});
     records.Append(category.Profiles.From(FirstSystemPreset(category.Profiles)));
     category.FileName = path;
     category.Profiles = std::move(records);

@@ -42,8 +42,6 @@ QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
 }  // namespace
 
 TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
-    // Read while the window is made.
-    if (context_.LoadPresetsInBackground) StartLoadingPresets();
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -67,7 +65,10 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 
     // ---- Data block selectors: the presets, and the window that edits them ----
     // A category that cannot be read is reported; the window opens all the same.
-    if (!presetLoader_) RunGuarded([this] { context_.Presets.LoadAllPresets(); });
+    if (context_.LoadPresetsInBackground)
+        ScheduleLoadingPresets();
+    else
+        RunGuarded([this] { context_.Presets.LoadAllPresets(); });
     FillAllPresetCombos();
     CreateHistory();
     ConnectProfileEdits();

@@ -1,4 +1,5 @@
 // The main window's preset library read in the background.
+#include <QTimer>
 #include <utility>
 
 #include "document/ProfileDocument.h"
@@ -10,14 +11,21 @@
 
 namespace tembrel {
 
+void TMainForm::ScheduleLoadingPresets() {
+    presetsLoading_ = true;
+    context_.PresetsForm.SetLibraryLoading(true);
+    // Runs when the event loop first turns, after the window went up.
+    QTimer::singleShot(0, this, Guarded([this] { StartLoadingPresets(); }));
+}
+
 void TMainForm::StartLoadingPresets() {
     presetLoader_ = new TPresetLibraryLoader(context_.Presets, this);
     connect(presetLoader_, &TPresetLibraryLoader::Loaded, this, Guarded([this] { TakeLoadedPresets(); }));
-    context_.PresetsForm.SetLibraryLoading(true);
 }
 
 void TMainForm::TakeLoadedPresets() {
     TPresetLibraryLoader* loader = std::exchange(presetLoader_, nullptr);
+    presetsLoading_ = false;
     loader->deleteLater();  // it is reporting
     context_.Presets = loader->TakeLibrary();
     FillAllPresetCombos();
