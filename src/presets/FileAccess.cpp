@@ -1,15 +1,16 @@
 #include "presets/FileAccess.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 #include "presets/DataFileError.h"
@@ -242,35 +243,50 @@ namespace {
 // the file or a folder on its path does not exist.
 template <typename Bytes, typename Grow>
 bool ReadWholeFile(const std::string& path, Bytes& into, Grow grow) {
-    // Not blocking, so that a pipe in the file's place cannot stall the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return false;
-        throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
-    }
-    Descriptor file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
-    if (S_ISDIR(info.st_mode)) throw DataFileError::ReadFailed(path, SystemErrorReason(EISDIR));
-    if (!S_ISREG(info.st_mode)) throw DataFileError::ReadFailed(path, NotARegularFile);
+    std::optional<InputFile> file = InputFile::Open(path);
+    if (!file) return false;
     // Read straight into place; a file that grows meanwhile is read to its end.
     std::size_t filled = 0;
-    grow(into, static_cast<std::size_t>(info.st_size) + 1);
+    grow(into, file->Size() + 1);
     for (;;) {
         if (filled == into.size()) grow(into, into.size() * 2);
-        const ssize_t count = ::read(fd, into.data() + filled, into.size() - filled);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
-        }
+        const std::size_t count = file->Read(into.data() + filled, into.size() - filled);
         if (count == 0) break;
-        filled += static_cast<std::size_t>(count);
+        filled += count;
     }
     grow(into, filled);
     return true;
 }
 
 }  // namespace
+
+std::optional<InputFile> InputFile::Open(const std::string& path) {
+    // Not blocking, so that a pipe in the file's place cannot stall the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
+    }
+    InputFile file(fd, path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw DataFileError::ReadFailed(path, SystemErrorReason(errno));
+    if (S_ISDIR(info.st_mode)) throw DataFileError::ReadFailed(path, SystemErrorReason(EISDIR));
+    if (!S_ISREG(info.st_mode)) throw DataFileError::ReadFailed(path, NotARegularFile);
+    file.size_ = static_cast<std::size_t>(info.st_size);
+    return file;
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t InputFile::Read(char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(fd_, into, size);
+        if (count >= 0) return static_cast<std::size_t>(count);
+        if (errno != EINTR) throw DataFileError::ReadFailed(path_, SystemErrorReason(errno));
+    }
+}
 
 std::optional<std::string> ReadFileIfExists(const std::string& path) {
     std::string bytes;

@@ -5,10 +5,36 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "presets/ByteBuffer.h"
 
 namespace tembrel {
+
+// A regular file opened for reading from front to back.
+class InputFile {
+public:
+    // The file, or nothing when it or a folder on its path does not exist.
+    // Throws DataFileError when it exists but cannot be read (a folder, a
+    // device, no right).
+    static std::optional<InputFile> Open(const std::string& path);
+    InputFile(InputFile&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)), size_(other.size_), path_(std::move(other.path_)) {}
+    InputFile& operator=(InputFile&&) = delete;
+    ~InputFile();
+
+    // The size it had when it was opened.
+    std::size_t Size() const { return size_; }
+    // Reads up to `size` bytes; 0 at the end. Throws DataFileError.
+    std::size_t Read(char* into, std::size_t size);
+
+private:
+    InputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+    int fd_;
+    std::size_t size_ = 0;
+    std::string path_;
+};
 
 // The bytes of the file, or nothing when the file or a folder on its path
 // does not exist. Throws when the file exists but cannot be read.

@@ -5,6 +5,9 @@
 // the values of the first section of that name. A missing key reads as empty.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "presets/ByteBuffer.h"
 #include "presets/PresetList.h"
 
@@ -18,5 +21,12 @@ struct PresetFileKind {
 // Takes the file's bytes over: the list keeps its texts in the same buffer,
 // compacted in place, so that reading allocates hardly anything else.
 PresetList ReadPresetList(ByteBuffer bytes, PresetFileKind kind);
+
+// Reads the file a piece at a time (through one buffer of `pieceBytes`, so
+// that the file's bytes never all take memory at once); nothing when the
+// file or a folder on its path does not exist. Throws DataFileError when the
+// file cannot be read.
+std::optional<PresetList> ReadPresetFile(const std::string& path, PresetFileKind kind,
+                                         std::size_t pieceBytes = 64 * 1024);
 
 }  // namespace tembrel

@@ -57,9 +57,7 @@ using Part = PresetList::Part;
 PresetList ReadCategoryFile(const std::string& path, BlockKind kind, bool system) {
     try {
         const FolderReadLock lock(path);
-        std::optional<ByteBuffer> bytes = ReadFileBuffer(path);
-        if (!bytes) return {};
-        return ReadPresetList(std::move(*bytes), {system, HasAdditionalPart(kind)});
+        return ReadPresetFile(path, {system, HasAdditionalPart(kind)}).value_or(PresetList());
     } catch (const std::bad_alloc&) {
         // A file far larger than any preset library: the category stays as
         // it was, and the error names the file.

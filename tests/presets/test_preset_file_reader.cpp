@@ -1,6 +1,8 @@
 // The one-pass reader of preset files: every preset reads back exactly as the
 // ini document reads the file, hexadecimal texts kept compactly included.
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <random>
 
 #include "presets/ByteScan.h"
@@ -180,6 +182,34 @@ private slots:
                 QCOMPARE(buffer.substr(gap + digits / 2 * 2), text.substr(digits / 2 * 2));
             }
         }
+    }
+
+    // A file read a piece at a time, lines and CRLF pairs cut at every
+    // place, reads as the whole file does.
+    void filesReadInPiecesReadAsAWhole() {
+        QTemporaryDir folder;
+        const std::string path = (folder.path() + QStringLiteral("/DRC.ini")).toStdString();
+        std::mt19937 random(1251);
+        for (int round = 0; round < 150; ++round) {
+            std::string bytes = RandomPresetFile(random);
+            if (round % 5 == 0)
+                bytes += "[long]\r\nNote=" + std::string(300, 'n') + "\r\nData=" + std::string(200, 'A');
+            std::ofstream(path, std::ios::binary) << bytes;
+            const std::vector<TDProfile> whole = Read(bytes).Records();
+            for (std::size_t piece :
+                 {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64)}) {
+                const std::optional<PresetList> read = ReadPresetFile(path, {false, true}, piece);
+                QVERIFY(read);
+                const std::vector<TDProfile> records = read->Records();
+                QCOMPARE(records.size(), whole.size());
+                for (std::size_t i = 0; i < whole.size(); ++i)
+                    QVERIFY2(records[i].Id == whole[i].Id && records[i].Caption == whole[i].Caption &&
+                                 records[i].Note == whole[i].Note && records[i].Data == whole[i].Data &&
+                                 records[i].Unknown == whole[i].Unknown,
+                             (bytes + "\n--- piece " + std::to_string(piece)).c_str());
+            }
+        }
+        QVERIFY(!ReadPresetFile(path + ".missing", {false, true}));
     }
 
     void listsJoinAndShrink() {
