@@ -40,11 +40,12 @@ IniDocument IniDocument::Parse(ByteBuffer bytes, std::string fileName) {
     document.bytes_ = std::move(bytes);
     if (document.Bytes().substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
         document.encoding_ = TextEncoding::Utf8;
-    document.Index();
     return document;
 }
 
-void IniDocument::Index() {
+void IniDocument::Index() const {
+    if (indexed_) return;
+    indexed_ = true;
     const std::string_view bytes = Bytes();
     const std::size_t bodyStart = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
     // Counted first, so that the index takes exactly the room it needs.
@@ -109,6 +110,7 @@ std::optional<std::size_t> IniDocument::FindKeyLine(std::size_t section, const s
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
+    Index();
     std::vector<std::string> names;
     names.reserve(sections_.size());
     for (const std::uint32_t header : sections_)
@@ -117,10 +119,12 @@ std::vector<std::string> IniDocument::SectionNames() const {
 }
 
 bool IniDocument::HasSection(std::string_view section) const {
+    Index();
     return FindSection(FoldCase(Trim(section))).has_value();
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const {
+    Index();
     const std::optional<std::size_t> found = FindSection(FoldCase(Trim(section)));
     if (!found) return std::nullopt;
     const std::optional<std::size_t> line = FindKeyLine(*found, FoldCase(Trim(key)));
@@ -147,6 +151,7 @@ std::string IniDocument::EncodeForFile(std::string_view utf8, std::string_view w
 }
 
 void IniDocument::WriteValues(std::string_view section, const std::vector<KeyValue>& values) {
+    Index();
     // Everything is checked and encoded before the first byte changes.
     const std::string_view sectionName = Trim(section);
     if (sectionName.empty()) Refuse("пустое имя раздела");
@@ -203,6 +208,7 @@ void IniDocument::WriteValues(std::string_view section, const std::vector<KeyVal
 }
 
 bool IniDocument::DeleteSection(std::string_view section) {
+    Index();
     const std::string folded = FoldCase(Trim(section));
     std::vector<Replacement> removals;
     for (std::size_t i = 0; i < sections_.size(); ++i)
@@ -232,7 +238,7 @@ void IniDocument::Rebuild(std::vector<Replacement> replacements) {
         current = current - (r.To - r.From) + r.Text.size();
     }
     bytes_.Resize(current);
-    Index();
+    indexed_ = false;
 }
 
 void IniDocument::Save() const { ReplaceFileContents(fileName_, Bytes()); }

@@ -79,7 +79,7 @@ private:
 
     IniDocument() = default;
     std::string_view Bytes() const { return {bytes_.data(), bytes_.size()}; }
-    void Index();
+    void Index() const;
     std::size_t LineCount() const { return lineStarts_.size() - 1; }
     std::string_view LineText(std::size_t line) const;  // without its line end
     bool LineHasEnd(std::size_t line) const;
@@ -97,9 +97,12 @@ private:
     std::string fileName_;
     TextEncoding encoding_ = TextEncoding::Windows1251;
     ByteBuffer bytes_;                       // the whole file, byte order mark included
-    std::vector<std::uint32_t> lineStarts_;  // where each line starts, then the end of the file
-    std::vector<std::uint32_t> sections_;    // the line of each section header, in file order
-    std::string_view newLine_ = "\r\n";  // the line end of lines the document adds
+    // The index of the lines, made when first needed after the bytes change:
+    // a document that is changed and saved is not indexed again.
+    mutable bool indexed_ = false;
+    mutable std::vector<std::uint32_t> lineStarts_;  // where each line starts, then the end of the file
+    mutable std::vector<std::uint32_t> sections_;    // the line of each section header, in file order
+    mutable std::string_view newLine_ = "\r\n";  // the line end of lines the document adds
 };
 
 }  // namespace tembrel
