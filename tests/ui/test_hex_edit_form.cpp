@@ -156,6 +156,18 @@ private slots:
         QCOMPARE(Grid()->Row(), 1);
     }
 
+    // The offset column is fitted whenever the dialog opens: a later opening
+    // leaves it as the first made it, and whole rows still show.
+    void reopeningKeepsTheOffsetColumn() {
+        Open(Block(12));
+        const int width = Grid()->ColWidth(0);
+        form_->hide();
+        Open(Block(516));
+        QCOMPARE(Grid()->ColWidth(0), width);
+        QVERIFY(Grid()->CellRect(48, 1).right() < Grid()->viewport()->width());
+        QVERIFY(!Grid()->horizontalScrollBar()->isVisible());
+    }
+
     void copyPutsTheBlockOnTheClipboard_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("start");

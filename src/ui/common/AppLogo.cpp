@@ -76,7 +76,7 @@ QString AppIconSvg() {
 
 QIcon AppIcon() {
     QIcon icon;
-    for (int size : AppIconSizes) icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
+    for (int size : WindowIconSizes) icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
     return icon;
 }
 

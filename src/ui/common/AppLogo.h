@@ -31,10 +31,13 @@ void PaintLogoShape(QPainter& painter, const LogoShape& shape);
 QImage AppIconImage(int size);
 // The icon as an SVG document (the same drawing, 256 units square).
 QString AppIconSvg();
-// The window icon at the usual sizes.
+// The window icon, in WindowIconSizes.
 QIcon AppIcon();
 
-// The sizes of the icon in the hicolor theme and in the window icon.
+// The sizes of the icon in the hicolor theme.
 inline constexpr int AppIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes of the window icon: those of title bars, task bars and window
+// lists. Larger views of the program's icon take it from the hicolor theme.
+inline constexpr int WindowIconSizes[] = {16, 22, 24, 32, 48, 64};
 
 }  // namespace tembrel

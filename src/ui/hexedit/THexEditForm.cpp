@@ -84,14 +84,15 @@ void THexEditForm::CreateGrid() {
     HexGrid->SetOptions(THexGridEditor::goHorzLine | THexGridEditor::goThumbTracking);
     HexGrid->SetInterlineSpacing(2);  // sizes columns and rows from the fonts
     HexGrid->SetColWidth(1, 0);       // the decimal offsets stay hidden
-    FitOffsetColumn();
     HexGrid->SetRowCount(2);
 }
 
 void THexEditForm::FitOffsetColumn() {
     // The offset column is sized for narrower fonts and scroll bars than
     // these: narrow it, down to its text's width, so that all sixteen bytes
-    // of a row fit beside the vertical scroll bar of a long block.
+    // of a row fit beside the vertical scroll bar of a long block. Done at
+    // every opening rather than when the dialog is built, so that a dialog
+    // never opened never measures; a fitted column keeps its width.
     const int viewportWidth = HexGrid->width() - 2 * HexGrid->frameWidth() -
                               HexGrid->verticalScrollBar()->sizeHint().width();
     int dataWidth = 0;
@@ -193,6 +194,7 @@ void THexEditForm::keyPressEvent(QKeyEvent* event) {
 void THexEditForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
+    FitOffsetColumn();
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 

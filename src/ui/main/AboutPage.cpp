@@ -1,7 +1,6 @@
 #include "AboutPage.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -77,6 +76,22 @@ QPixmap DrawLogo() {
     return logo;
 }
 
+// The logo, drawn the first time it is painted: the page shows at start-up,
+// and the window appears without waiting for the drawing.
+class LogoImage : public QWidget {
+public:
+    explicit LogoImage(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (logo_.isNull()) logo_ = DrawLogo();
+        QPainter(this).drawPixmap(0, 0, logo_);
+    }
+
+private:
+    QPixmap logo_;
+};
+
 }  // namespace
 
 void SelectAboutLines(QTextEdit* edit, int first, int last) {
@@ -130,10 +145,9 @@ QTextEdit* BuildAboutPage(QWidget* page) {
     white.setColor(QPalette::Light, white.color(QPalette::Mid));
     logoPanel->setPalette(white);
 
-    auto* logoImage = new QLabel(logoPanel);
+    auto* logoImage = new LogoImage(logoPanel);
     logoImage->setObjectName(QStringLiteral("LogoImage"));
     logoImage->setGeometry(8, 8, 160, 100);
-    logoImage->setPixmap(DrawLogo());
     return about;
 }
 

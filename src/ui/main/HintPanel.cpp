@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVariant>
 
+#include "ui/common/LabelWidth.h"
 #include "ui/common/PlainText.h"
 #include "ui/common/WindowFont.h"
 
@@ -16,6 +17,7 @@ const char* const HintProperty = "Hint";
 const QColor Navy(0, 0, 128);
 
 constexpr int MinimumHintPixelSize = 8;
+constexpr int CaptionHeight = 13;
 
 QLabel* NavyLabel(QWidget* parent, const char* name, bool bold) {
     auto* label = ShowingPlainText(new QLabel(parent));
@@ -77,9 +79,8 @@ THintPanel::THintPanel(QWidget* parent) : QFrame(parent) {
 
     LabelHint = NavyLabel(this, "LabelHint", true);
     LabelHint->setText(QStringLiteral("Подсказка:"));
-    LabelHint->adjustSize();
+    FitCaption();
     LabelHint->move(8, 4);
-    LabelHint->setFixedHeight(13);
 
     Bevel2 = new QFrame(this);
     Bevel2->setObjectName(QStringLiteral("Bevel2"));
@@ -101,10 +102,14 @@ void THintPanel::ShowHintFor(const QWidget* control) {
     if (LabelHint->text() == parts.Caption && LHint->text() == parts.Text) return;
     ++rewrites_;
     LabelHint->setText(parts.Caption);
-    LabelHint->adjustSize();
-    LabelHint->setFixedHeight(13);
+    FitCaption();
     Bevel2->resize(parts.Caption.isEmpty() ? 0 : LabelHint->width(), Bevel2->height());
     SetText(parts.Text);
+}
+
+void THintPanel::FitCaption() {
+    LabelHint->resize(OneLineLabelWidth(LabelHint), CaptionHeight);
+    LabelHint->setFixedHeight(CaptionHeight);
 }
 
 void THintPanel::SetText(const QString& text) {

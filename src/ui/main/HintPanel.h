@@ -46,6 +46,9 @@ public:
     int Rewrites() const { return rewrites_; }
 
 private:
+    // Sizes the caption to its text.
+    void FitCaption();
+
     QObject* tracker_ = nullptr;
     int rewrites_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "MainFormHints.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include "HintPanel.h"
@@ -138,20 +139,33 @@ const std::pair<const char*, const char*> HintCopies[] = {
     {"HSE_ProfileSize2", "HSE_ProfileSize1"},
 };
 
-QWidget* Find(QWidget* form, const char* name) { return form->findChild<QWidget*>(QLatin1String(name)); }
+// The named controls under `form`, gathered in one walk: looking each name
+// up on its own would walk the whole window again for every one of them.
+// The window's controls have unique names; only Qt's inner parts (named
+// "qt_...") repeat theirs, and none of those is looked up.
+QHash<QString, QWidget*> ControlsByName(QWidget* form) {
+    QHash<QString, QWidget*> controls;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (!name.isEmpty()) controls.insert(name, control);
+    }
+    return controls;
+}
 
 }  // namespace
 
 void ApplyMainFormHints(QWidget* form, THintPanel* panel) {
+    const QHash<QString, QWidget*> controls = ControlsByName(form);
+    const auto find = [&controls](const char* name) { return controls.value(QLatin1String(name)); };
     for (const ControlHint& entry : ControlHints) {
-        QWidget* control = Find(form, entry.control);
+        QWidget* control = find(entry.control);
         if (!control) continue;
         if (entry.hint) SetHint(control, QString::fromUtf8(entry.hint));
         panel->TakePart(control);
     }
     for (const auto& [target, source] : HintCopies) {
-        QWidget* to = Find(form, target);
-        QWidget* from = Find(form, source);
+        QWidget* to = find(target);
+        QWidget* from = find(source);
         if (to && from) SetHint(to, HintOf(from));
     }
 }

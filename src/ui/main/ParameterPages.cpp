@@ -10,6 +10,7 @@
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
 #include "document/HeaderCatalogue.h"
+#include "ui/common/LabelWidth.h"
 #include "ui/common/PlainText.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
@@ -73,7 +74,7 @@ QLabel* CreateLabel(QWidget* parent, const QString& name, const QString& text) {
     label->setObjectName(name);
     label->setFont(WindowFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->resize(label->sizeHint().width(), FieldHeight);
+    label->resize(OneLineLabelWidth(label), FieldHeight);
     return label;
 }
 
