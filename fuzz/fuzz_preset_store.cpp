@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 case 4: {
                     const std::string next = table.NextFreePresetId(kind);
                     FUZZ_CHECK(next.size() == 8);
-                    for (const TDProfile& record : table[kind].Profiles)
+                    for (const TDProfile& record : table[kind].Profiles.Records())
                         FUZZ_CHECK(PresetIdNumber(record.Id) != PresetIdNumber(next));
                     break;
                 }

@@ -29,13 +29,15 @@ const char* const ManualEditMessage =
 const char* const NoMatchDescription = "Данные в этом параметре не соответствуют ни одному пресету.";
 const char* const DescriptionCaption = "Описание пресета:|";
 
-// A row's combo box, unconnected, listing the kind's presets; `style`
-// before the list is made, which asks the style how to open.
+// A row's combo box, unconnected, listing the kind's presets. The model
+// first, while the combo box has no list yet (giving a list a model is
+// costly), then `style`, with which the list is made and which the list
+// asks how to open.
 TComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, QStyle* style,
                        const PresetTable& presets) {
     auto* combo = new TComboBox(box);
-    combo->setStyle(style);
     combo->setModel(new TPresetListModel(presets, row.Kind, combo));
+    combo->setStyle(style);
     // Every item is as high as every other: the list is laid out without
     // measuring each caption.
     static_cast<QListView*>(combo->view())->setUniformItemSizes(true);
