@@ -4,10 +4,9 @@
 //   load_library_once floor FILE...   each file read with one read() into a
 //                                     buffer, then memchr to each line break
 //   load_library_once load FOLDER     the categories of FOLDER loaded into a
-//                                     preset table; prints the heap bytes the
-//                                     table holds afterwards
+//                                     preset table; prints how much the
+//                                     process's resident memory grew
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +35,16 @@ __attribute__((noinline)) std::size_t ReadAndFindLineBreaks(const char* path) {
     return lines;
 }
 
-std::size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+// The resident memory of the process, from /proc/self/status.
+std::size_t ResidentBytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    std::size_t kilobytes = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %zu kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes * 1024;
 }
 
 __attribute__((noinline)) void LoadLibrary(tembrel::PresetTable& table) { table.LoadAllPresets(1); }
@@ -53,12 +59,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "load") == 0) {
-        const std::size_t before = HeapInUse();
+        const std::size_t before = ResidentBytes();
         tembrel::PresetTable table(tembrel::PresetTable::Folder{argv[2]});
         LoadLibrary(table);
         std::size_t presets = 0;
         for (tembrel::BlockKind kind : tembrel::AllBlockKinds) presets += table[kind].Profiles.size();
-        std::printf("%zu presets, %zu heap bytes held\n", presets, HeapInUse() - before);
+        std::printf("%zu presets, %zu bytes held\n", presets, ResidentBytes() - before);
         return 0;
     }
     std::fprintf(stderr, "usage: %s floor FILE... | load FOLDER\n", argv[0]);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The preset library load against its floor, in instructions per library
-# byte counted by callgrind, and the heap the loaded library holds per
-# library byte. The floor reads each file with one read() and calls memchr
+# byte counted by callgrind, and the resident memory the loaded library adds
+# per library byte. The floor reads each file with one read() and calls memchr
 # for each line break. Builds a release tree in build/bench when needed.
 #   bench/loader_instructions.sh
 set -euo pipefail
@@ -28,12 +28,12 @@ instructions() {
 }
 floor=$(instructions '*ReadAndFindLineBreaks*' floor "${files[@]}")
 load=$(instructions '*LoadLibrary*' load "$work/Presets")
-held=$("$tool" load "$work/Presets" | sed -n 's/.*, \([0-9]*\) heap bytes held/\1/p')
+held=$("$tool" load "$work/Presets" | sed -n 's/.*, \([0-9]*\) bytes held/\1/p')
 
 echo "library: $bytes bytes in ${#files[@]} files"
 awk -v f="$floor" -v l="$load" -v b="$bytes" -v h="$held" 'BEGIN {
     printf "read + memchr per line: %d instructions, %.2f per byte\n", f, f / b
     printf "library load:           %d instructions, %.2f per byte\n", l, l / b
     printf "ratio: %.2f\n", l / f
-    printf "heap held by the loaded library: %d bytes, %.2f per library byte\n", h, h / b
+    printf "resident memory the loaded library adds: %d bytes, %.2f per library byte\n", h, h / b
 }'

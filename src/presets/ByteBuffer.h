@@ -1,12 +1,12 @@
 // A block of bytes on the heap that is not cleared when made and gives back
 // what it does not need: the buffer a preset file is read into and its
-// presets are then kept in.
+// presets are then kept in. A large block is mapped in huge pages where the
+// system offers them: filling it then costs a few page faults instead of one
+// for every 4 KiB, which dominates reading a large preset library.
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace tembrel {
@@ -19,32 +19,32 @@ public:
         if (size > 0) std::memcpy(data_, bytes, size);
     }
     ByteBuffer(ByteBuffer&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+        : data_(std::exchange(other.data_, nullptr)),
+          size_(std::exchange(other.size_, 0)),
+          mapped_(std::exchange(other.mapped_, 0)) {}
     ByteBuffer& operator=(ByteBuffer&& other) noexcept {
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);
+        std::swap(mapped_, other.mapped_);
         return *this;
     }
     ByteBuffer(const ByteBuffer& other) : ByteBuffer(other.data_, other.size_) {}
     ByteBuffer& operator=(const ByteBuffer& other) { return *this = ByteBuffer(other); }
-    ~ByteBuffer() { std::free(data_); }
+    ~ByteBuffer();
 
     char* data() { return data_; }
     const char* data() const { return data_; }
     std::size_t size() const { return size_; }
 
     // Keeps the first min(size, size()) bytes; the others are not cleared.
-    // Shrinking a large block moves nothing.
-    void Resize(std::size_t size) {
-        void* moved = std::realloc(data_, size > 0 ? size : 1);
-        if (!moved) throw std::bad_alloc();
-        data_ = static_cast<char*>(moved);
-        size_ = size;
-    }
+    // Shrinking a large block moves nothing and gives its tail back.
+    // Throws std::bad_alloc.
+    void Resize(std::size_t size);
 
 private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
+    std::size_t mapped_ = 0;  // the length of a mapped block; 0 for one from malloc
 };
 
 }  // namespace tembrel

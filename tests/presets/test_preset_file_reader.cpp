@@ -212,6 +212,30 @@ private slots:
         QVERIFY(!ReadPresetFile(path + ".missing", {false, true}));
     }
 
+    // Small blocks and large (mapped) ones keep their bytes when they
+    // shrink, grow, move and are copied.
+    void buffersKeepTheirBytes() {
+        for (std::size_t size : {std::size_t(100), std::size_t(3) << 20}) {
+            ByteBuffer buffer(size);
+            for (std::size_t i = 0; i < size; ++i) buffer.data()[i] = static_cast<char>(i * 7);
+            auto holds = [](const ByteBuffer& b, std::size_t count) {
+                for (std::size_t i = 0; i < count; ++i)
+                    if (b.data()[i] != static_cast<char>(i * 7)) return false;
+                return true;
+            };
+            buffer.Resize(size / 3);
+            QVERIFY(holds(buffer, size / 3));
+            buffer.Resize(size * 2);
+            QVERIFY(holds(buffer, size / 3));
+            buffer.data()[size * 2 - 1] = 'x';  // the grown part can be written
+            const ByteBuffer copy = buffer;
+            ByteBuffer moved = std::move(buffer);
+            QCOMPARE(copy.size(), size * 2);
+            QVERIFY(holds(copy, size / 3) && holds(moved, size / 3));
+            QCOMPARE(moved.data()[size * 2 - 1], 'x');
+        }
+    }
+
     void listsJoinAndShrink() {
         PresetList list = Read("[1]\nCaption=one\nData=01\n[2]\nCaption=two\nData=02\n");
         list.Append(ReadPresetList(ByteBuffer("[3]\nCaption=sys\nData=03\n", 25), {true, true}));
