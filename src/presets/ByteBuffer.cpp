@@ -47,17 +47,23 @@ ByteBuffer::~ByteBuffer() {
         std::free(data_);
 }
 
-void ByteBuffer::Resize(std::size_t size) {
+ByteBuffer ByteBuffer::InHugePages(std::size_t size) {
+    ByteBuffer buffer;
     // From half a huge page on, one huge page costs less than its small ones.
-    if (data_ == nullptr && size >= HugePage / 2) {
+    if (size >= HugePage / 2) {
         std::size_t mapped = 0;
         if (char* block = MapHugeBlock(size, mapped)) {
-            data_ = block;
-            size_ = size;
-            mapped_ = mapped;
-            return;
+            buffer.data_ = block;
+            buffer.size_ = size;
+            buffer.mapped_ = mapped;
+            return buffer;
         }
     }
+    buffer.Resize(size);
+    return buffer;
+}
+
+void ByteBuffer::Resize(std::size_t size) {
     if (mapped_ > 0) {
         const std::size_t wanted = RoundUp(size > 0 ? size : 1, PageSize());
         if (wanted < mapped_) {

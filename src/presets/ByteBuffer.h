@@ -1,8 +1,6 @@
 // A block of bytes on the heap that is not cleared when made and gives back
 // what it does not need: the buffer a preset file is read into and its
-// presets are then kept in. A large block is mapped in huge pages where the
-// system offers them: filling it then costs a few page faults instead of one
-// for every 4 KiB, which dominates reading a large preset library.
+// presets are then kept in.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +13,12 @@ class ByteBuffer {
 public:
     ByteBuffer() = default;
     explicit ByteBuffer(std::size_t size) { Resize(size); }
+    // A block to be filled and kept: when large, it is mapped in huge pages
+    // where the system offers them, so that filling it costs a few page
+    // faults instead of one for every 4 KiB (what reading a large preset
+    // library spends most of its time on). Small blocks come from malloc,
+    // whose freed memory is used again.
+    static ByteBuffer InHugePages(std::size_t size);
     ByteBuffer(const char* bytes, std::size_t size) : ByteBuffer(size) {
         if (size > 0) std::memcpy(data_, bytes, size);
     }

@@ -36,7 +36,9 @@ std::size_t DecodeUpperHexByByte(const char* text, const char* end, std::uint8_t
 
 #if defined(__x86_64__)
 
-const char* FindLineBreak(const char* text, const char* end) {
+namespace scan_detail {
+
+const char* FindLineBreakSse2(const char* text, const char* end) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (; end - text >= 16; text += 16) {
@@ -46,6 +48,30 @@ const char* FindLineBreak(const char* text, const char* end) {
         if (mask != 0) return text + __builtin_ctz(mask);
     }
     return FindLineBreakByByte(text, end);
+}
+
+__attribute__((target("avx2"))) const char* FindLineBreakAvx2(const char* text, const char* end) {
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    for (; end - text >= 32; text += 32) {
+        const __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
+        const auto mask = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(chars, cr), _mm256_cmpeq_epi8(chars, lf))));
+        if (mask != 0) return text + __builtin_ctz(mask);
+    }
+    return FindLineBreakSse2(text, end);
+}
+
+}  // namespace scan_detail
+
+namespace {
+
+const bool HasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+}  // namespace
+
+const char* FindLineBreak(const char* text, const char* end) {
+    return HasAvx2 ? scan_detail::FindLineBreakAvx2(text, end) : scan_detail::FindLineBreakSse2(text, end);
 }
 
 namespace {
@@ -119,9 +145,8 @@ __attribute__((target("avx2"))) std::size_t DecodeUpperHexRunAvx2(const char* te
 }  // namespace scan_detail
 
 std::size_t DecodeUpperHexRun(const char* text, const char* end, std::uint8_t* bytes) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? scan_detail::DecodeUpperHexRunAvx2(text, end, bytes)
-                : scan_detail::DecodeUpperHexRunSse2(text, end, bytes);
+    return HasAvx2 ? scan_detail::DecodeUpperHexRunAvx2(text, end, bytes)
+                   : scan_detail::DecodeUpperHexRunSse2(text, end, bytes);
 }
 
 #else
@@ -139,6 +164,8 @@ namespace scan_detail {
 std::size_t DecodeUpperHexRunByByte(const char* text, const char* end, std::uint8_t* bytes) {
     return DecodeUpperHexByByte(text, end, bytes);
 }
+
+const char* FindLineBreakByByte(const char* text, const char* end) { return tembrel::FindLineBreakByByte(text, end); }
 
 }  // namespace scan_detail
 

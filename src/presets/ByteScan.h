@@ -21,13 +21,16 @@ const char* FindLineBreak(const char* text, const char* end);
 // last pair on stay as they were.
 std::size_t DecodeUpperHexRun(const char* text, const char* end, std::uint8_t* bytes);
 
-// The ways of DecodeUpperHexRun, each for the processors that have it, for
-// tests that compare them.
+// The ways of both scans, each for the processors that have it, for tests
+// that compare them.
 namespace scan_detail {
 std::size_t DecodeUpperHexRunByByte(const char* text, const char* end, std::uint8_t* bytes);
+const char* FindLineBreakByByte(const char* text, const char* end);
 #if defined(__x86_64__)
 std::size_t DecodeUpperHexRunSse2(const char* text, const char* end, std::uint8_t* bytes);
 std::size_t DecodeUpperHexRunAvx2(const char* text, const char* end, std::uint8_t* bytes);
+const char* FindLineBreakSse2(const char* text, const char* end);
+const char* FindLineBreakAvx2(const char* text, const char* end);
 #endif
 }  // namespace scan_detail
 

@@ -216,7 +216,7 @@ private slots:
     // shrink, grow, move and are copied.
     void buffersKeepTheirBytes() {
         for (std::size_t size : {std::size_t(100), std::size_t(3) << 20}) {
-            ByteBuffer buffer(size);
+            ByteBuffer buffer = ByteBuffer::InHugePages(size);
             for (std::size_t i = 0; i < size; ++i) buffer.data()[i] = static_cast<char>(i * 7);
             auto holds = [](const ByteBuffer& b, std::size_t count) {
                 for (std::size_t i = 0; i < count; ++i)
@@ -233,6 +233,25 @@ private slots:
             QCOMPARE(copy.size(), size * 2);
             QVERIFY(holds(copy, size / 3) && holds(moved, size / 3));
             QCOMPARE(moved.data()[size * 2 - 1], 'x');
+        }
+    }
+
+    void lineBreaksFoundAlikeEveryWay() {
+        using Find = const char* (*)(const char*, const char*);
+        std::vector<Find> ways{scan_detail::FindLineBreakByByte};
+#if defined(__x86_64__)
+        ways.push_back(scan_detail::FindLineBreakSse2);
+        if (__builtin_cpu_supports("avx2")) ways.push_back(scan_detail::FindLineBreakAvx2);
+#endif
+        std::mt19937 random(1310);
+        for (int round = 0; round < 2000; ++round) {
+            std::string text(random() % 100, 'a');
+            for (int breaks = random() % 3; breaks > 0 && !text.empty(); --breaks)
+                text[random() % text.size()] = random() % 2 ? '\r' : '\n';
+            const std::size_t from = text.empty() ? 0 : random() % text.size();
+            const std::size_t found = text.find_first_of("\r\n", from);
+            const char* expected = text.data() + (found == std::string::npos ? text.size() : found);
+            for (Find way : ways) QCOMPARE(way(text.data() + from, text.data() + text.size()), expected);
         }
     }
 
