@@ -236,30 +236,6 @@ int RewriteInPlace(const std::string& target, std::string_view bytes) {
 
 }  // namespace
 
-namespace {
-
-// Reads the whole file into `into` (a std::string or ByteBuffer), which
-// `grow` makes the given size, keeping what it holds. Returns false when
-// the file or a folder on its path does not exist.
-template <typename Bytes, typename Grow>
-bool ReadWholeFile(const std::string& path, Bytes& into, Grow grow) {
-    std::optional<InputFile> file = InputFile::Open(path);
-    if (!file) return false;
-    // Read straight into place; a file that grows meanwhile is read to its end.
-    std::size_t filled = 0;
-    grow(into, file->Size() + 1);
-    for (;;) {
-        if (filled == into.size()) grow(into, into.size() * 2);
-        const std::size_t count = file->Read(into.data() + filled, into.size() - filled);
-        if (count == 0) break;
-        filled += count;
-    }
-    grow(into, filled);
-    return true;
-}
-
-}  // namespace
-
 std::optional<InputFile> InputFile::Open(const std::string& path) {
     // Not blocking, so that a pipe in the file's place cannot stall the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -288,16 +264,26 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     }
 }
 
-std::optional<std::string> ReadFileIfExists(const std::string& path) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes, [](std::string& b, std::size_t size) { b.resize(size); })) return std::nullopt;
+std::optional<ByteBuffer> ReadFileBuffer(const std::string& path) {
+    std::optional<InputFile> file = InputFile::Open(path);
+    if (!file) return std::nullopt;
+    // Read straight into place; a file that grows meanwhile is read to its end.
+    ByteBuffer bytes(file->Size() + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.Resize(bytes.size() * 2);
+        const std::size_t count = file->Read(bytes.data() + filled, bytes.size() - filled);
+        if (count == 0) break;
+        filled += count;
+    }
+    bytes.Resize(filled);
     return bytes;
 }
 
-std::optional<ByteBuffer> ReadFileBuffer(const std::string& path) {
-    ByteBuffer bytes;
-    if (!ReadWholeFile(path, bytes, [](ByteBuffer& b, std::size_t size) { b.Resize(size); })) return std::nullopt;
-    return bytes;
+std::optional<std::string> ReadFileIfExists(const std::string& path) {
+    std::optional<ByteBuffer> bytes = ReadFileBuffer(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->data(), bytes->size());
 }
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {

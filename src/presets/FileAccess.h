@@ -38,9 +38,9 @@ private:
 
 // The bytes of the file, or nothing when the file or a folder on its path
 // does not exist. Throws when the file exists but cannot be read.
-std::optional<std::string> ReadFileIfExists(const std::string& path);
-// The same, read into a padded block for the preset file reader.
 std::optional<ByteBuffer> ReadFileBuffer(const std::string& path);
+// The same as a string.
+std::optional<std::string> ReadFileIfExists(const std::string& path);
 
 // Replaces the file's contents with `bytes`, or creates the file. The new
 // contents go to a new file in the same folder, unnamed until complete where

@@ -4,17 +4,11 @@
 
 namespace tembrel {
 
-namespace {
-
-constexpr char Digits[] = "0123456789ABCDEF";
-
-}  // namespace
-
 std::string EncodeHex(const std::uint8_t* bytes, std::size_t size) {
     std::string text(size * 2, '0');
     for (std::size_t i = 0; i < size; ++i) {
-        text[2 * i] = Digits[bytes[i] >> 4];
-        text[2 * i + 1] = Digits[bytes[i] & 0x0F];
+        text[2 * i] = HexDigits[bytes[i] >> 4];
+        text[2 * i + 1] = HexDigits[bytes[i] & 0x0F];
     }
     return text;
 }

@@ -9,6 +9,9 @@
 
 namespace tembrel {
 
+// The digits the program writes, by value.
+inline constexpr char HexDigits[] = "0123456789ABCDEF";
+
 // The value of one hexadecimal digit ("0" to "9", "A" to "F", "a" to "f"),
 // or -1 for any other character.
 constexpr int HexDigitValue(char32_t c) {

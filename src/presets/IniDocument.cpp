@@ -17,13 +17,9 @@ namespace {
 // Line starts are 32-bit offsets.
 constexpr std::size_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max();
 
-// Whether a section or key name of the file is `folded` without regard to
-// case. Most names are ASCII: compared without decoding them.
+// Whether a section or key name of the file is `folded` without regard to case.
 bool NameIs(std::string_view name, std::string_view folded, TextEncoding encoding) {
-    if (IsAscii(name))
-        return name.size() == folded.size() &&
-               std::equal(name.begin(), name.end(), folded.begin(), [](char a, char b) { return AsciiLower(a) == b; });
-    return FoldCase(DecodeText(name, encoding)) == folded;
+    return FoldedName(name, encoding) == folded;
 }
 
 }  // namespace
@@ -212,8 +208,7 @@ bool IniDocument::DeleteSection(std::string_view section) {
     const std::string folded = FoldCase(Trim(section));
     std::vector<Replacement> removals;
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        if (SectionIsNamed(i, folded))
-            removals.push_back({lineStarts_[sections_[i]], lineStarts_[SectionEnd(i)], {}});
+        if (SectionIsNamed(i, folded)) removals.push_back({lineStarts_[sections_[i]], lineStarts_[SectionEnd(i)], {}});
     if (removals.empty()) return false;
     Rebuild(std::move(removals));
     return true;

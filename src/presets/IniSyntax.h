@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "presets/ByteScan.h"
+#include "presets/TextEncoding.h"
 
 namespace tembrel::ini {
 
@@ -78,6 +79,10 @@ private:
     std::string_view bytes_;
 };
 
-inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+// A section or key name of a file in the file's encoding, as UTF-8 folded to
+// lower case, for comparing names without regard to case.
+inline std::string FoldedName(std::string_view name, TextEncoding encoding) {
+    return FoldCase(DecodeText(name, encoding));
+}
 
 }  // namespace tembrel::ini

@@ -46,7 +46,8 @@ Part KeyPart(std::string_view name) {
     return Part::Id;
 }
 
-std::uint64_t HashBytes(std::string_view bytes, std::uint64_t hash) {
+std::uint64_t HashBytes(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
     return hash;
 }
@@ -215,28 +216,10 @@ private:
                                                                                                  : lineBreak + 1;
     }
 
-    std::string_view Name(const PresetList::Slot& slot) const {
-        const auto& field = slot.Fields[static_cast<std::size_t>(Part::Id)];
-        return {outBase_ + field.At, field.Size};
-    }
-
     // The section name without regard to case.
     std::string FoldedName(const PresetList::Slot& slot) const {
-        const std::string_view name = Name(slot);
-        if (IsAscii(name)) {
-            std::string folded(name);
-            for (char& c : folded) c = ini::AsciiLower(c);
-            return folded;
-        }
-        return FoldCase(
-            DecodeText(name, slot.Flags & PresetList::Utf8Flag ? TextEncoding::Utf8 : TextEncoding::Windows1251));
-    }
-    std::uint64_t FoldedNameHash(const PresetList::Slot& slot) const {
-        const std::string_view name = Name(slot);
-        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-        if (!IsAscii(name)) return HashBytes(FoldedName(slot), hash);
-        for (char c : name) hash = (hash ^ static_cast<unsigned char>(ini::AsciiLower(c))) * 1099511628211ull;
-        return hash;
+        const auto& field = slot.Fields[static_cast<std::size_t>(Part::Id)];
+        return ini::FoldedName({outBase_ + field.At, field.Size}, PresetList::EncodingOf(slot));
     }
 
     // A section whose name came before reads the values of the first
@@ -248,14 +231,15 @@ private:
         constexpr std::uint32_t Free = UINT32_MAX;
         std::vector<std::pair<std::uint64_t, std::uint32_t>> firstOfName(capacity, {0, Free});
         for (std::size_t i = 0; i < slots_.size(); ++i) {
-            const std::uint64_t hash = FoldedNameHash(slots_[i]);
+            const std::string name = FoldedName(slots_[i]);
+            const std::uint64_t hash = HashBytes(name);
             for (std::size_t at = hash & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
                 auto& [seenHash, first] = firstOfName[at];
                 if (first == Free) {
                     firstOfName[at] = {hash, static_cast<std::uint32_t>(i)};
                     break;
                 }
-                if (seenHash == hash && FoldedName(slots_[first]) == FoldedName(slots_[i])) {
+                if (seenHash == hash && FoldedName(slots_[first]) == name) {
                     ShareValues(slots_[first], slots_[i]);
                     break;
                 }

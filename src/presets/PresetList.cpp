@@ -9,12 +9,6 @@
 
 namespace tembrel {
 
-namespace {
-
-constexpr char Digits[] = "0123456789ABCDEF";
-
-}  // namespace
-
 std::string_view PresetList::Stored(const Slot& slot, Part part) const {
     const Field& field = slot.Fields[static_cast<std::size_t>(part)];
     return {pool_.data() + field.At, field.Size};
@@ -50,7 +44,7 @@ bool PresetList::SlotTextIs(const Slot& slot, Part part, std::string_view text) 
     if (text.size() != 2 * stored.size()) return false;
     for (std::size_t i = 0; i < stored.size(); ++i) {
         const auto byte = static_cast<unsigned char>(stored[i]);
-        if (text[2 * i] != Digits[byte >> 4] || text[2 * i + 1] != Digits[byte & 0x0F]) return false;
+        if (text[2 * i] != HexDigits[byte >> 4] || text[2 * i + 1] != HexDigits[byte & 0x0F]) return false;
     }
     return true;
 }

@@ -67,7 +67,7 @@ private:
     bool HoldsBytes(const Slot& slot, Part part) const { return slot.Flags & BytesFlag(part); }
     std::string_view Stored(const Slot& slot, Part part) const;
     bool SlotTextIs(const Slot& slot, Part part, std::string_view text) const;
-    TextEncoding EncodingOf(const Slot& slot) const {
+    static TextEncoding EncodingOf(const Slot& slot) {
         return slot.Flags & Utf8Flag ? TextEncoding::Utf8 : TextEncoding::Windows1251;
     }
 

@@ -22,8 +22,8 @@ struct EditorContext {
     PresetTable& Presets;
     THexEditForm& HexEditForm;
     TPresetsForm& PresetsForm;
-    // The preset library is read on a thread of its own while the window
-    // comes up, instead of before the window is made.
+    // The preset library is read on a thread of its own once the window is
+    // up, instead of before the window is made.
     bool LoadPresetsInBackground = false;
 };
 

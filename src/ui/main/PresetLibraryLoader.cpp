@@ -14,8 +14,9 @@ TPresetLibraryLoader::TPresetLibraryLoader(const PresetTable& presets, QObject* 
           }
       })) {
     connect(thread_, &QThread::finished, this, &TPresetLibraryLoader::Loaded);
-    thread_->start();
 }
+
+void TPresetLibraryLoader::Start() { thread_->start(); }
 
 TPresetLibraryLoader::~TPresetLibraryLoader() {
     thread_->wait();

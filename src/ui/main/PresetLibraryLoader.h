@@ -1,6 +1,6 @@
-// Reads the preset library on a thread of its own while the window comes
-// up: the same categories and folders as loading it at once, into a table of
-// its own, handed over when it is complete.
+// Reads the preset library on a thread of its own: the same categories and
+// folders as loading it at once, into a table of its own, handed over when
+// it is complete.
 #pragma once
 
 #include <QObject>
@@ -15,9 +15,10 @@ namespace tembrel {
 class TPresetLibraryLoader : public QObject {
     Q_OBJECT
 public:
-    // Starts reading the categories of the folders of `presets`.
+    // Made to read the categories of the folders of `presets`.
     TPresetLibraryLoader(const PresetTable& presets, QObject* parent);
-    // Waits for the reading to end.
+    void Start();
+    // Waits for a reading started to end.
     ~TPresetLibraryLoader() override;
 
     // After Loaded: the library as read (once), and the exception that

@@ -203,18 +203,16 @@ private:
 public:
     // Until the library is in, the block lists hold only their first item
     // and the presets window can change nothing.
-    bool PresetLibraryLoading() const { return presetsLoading_; }
+    bool PresetLibraryLoading() const { return presetLoader_ != nullptr; }
 
 private:
     // The reading starts once the window has come up, so that it takes no
     // time from showing the window.
     void ScheduleLoadingPresets();
-    void StartLoadingPresets();
     // Puts the library read in place: the lists filled, the open profile's
     // blocks matched, what could not be read reported.
     void TakeLoadedPresets();
 
-    bool presetsLoading_ = false;
     TPresetLibraryLoader* presetLoader_ = nullptr;
 
     // ---- Comparison with another profile (TMainFormCompare.cpp) ----

@@ -12,20 +12,15 @@
 namespace tembrel {
 
 void TMainForm::ScheduleLoadingPresets() {
-    presetsLoading_ = true;
-    context_.PresetsForm.SetLibraryLoading(true);
-    // Runs when the event loop first turns, after the window went up.
-    QTimer::singleShot(0, this, Guarded([this] { StartLoadingPresets(); }));
-}
-
-void TMainForm::StartLoadingPresets() {
     presetLoader_ = new TPresetLibraryLoader(context_.Presets, this);
     connect(presetLoader_, &TPresetLibraryLoader::Loaded, this, Guarded([this] { TakeLoadedPresets(); }));
+    context_.PresetsForm.SetLibraryLoading(true);
+    // Starts when the event loop first turns, after the window went up.
+    QTimer::singleShot(0, presetLoader_, &TPresetLibraryLoader::Start);
 }
 
 void TMainForm::TakeLoadedPresets() {
     TPresetLibraryLoader* loader = std::exchange(presetLoader_, nullptr);
-    presetsLoading_ = false;
     loader->deleteLater();  // it is reporting
     context_.Presets = loader->TakeLibrary();
     FillAllPresetCombos();
