@@ -1,6 +1,7 @@
 // Timings of the preset store on a full stress library (13 x 1,820 presets).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -118,6 +119,36 @@ void BM_RewriteFullFileOnce(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * folder.LargeFileBytes());
 }
 BENCHMARK(BM_RewriteFullFileOnce)->Unit(benchmark::kMillisecond);
+
+// The two above in pairs: each round saves a preset and then rewrites the
+// file once, so that the disk's changing speed falls on both alike. The
+// counters give each side's mean and the ratio of their totals.
+void BM_SaveAgainstRewrite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const StressFolder& folder = Folder();
+    PresetTable table(folder.AppDir());
+    table.LoadPresetCategory(LargeKind);
+    const std::string id = table[LargeKind].Profiles.Id(MiddlePreset);
+    const std::string bytes = *ReadFileIfExists(folder.LargeFile());
+    Clock::duration saving{}, rewriting{};
+    int round = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        table.SetPresetText(LargeKind, id, "Caption " + std::to_string(round++ % 2), "");
+        const Clock::time_point saved = Clock::now();
+        ReplaceFileContents(folder.LargeFile(), bytes);
+        saving += saved - start;
+        rewriting += Clock::now() - saved;
+    }
+    const auto ms = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["save_ms"] = ms(saving);
+    state.counters["rewrite_ms"] = ms(rewriting);
+    state.counters["ratio"] = ms(saving) / ms(rewriting);
+    folder.RestoreLargeFile();
+}
+BENCHMARK(BM_SaveAgainstRewrite)->Unit(benchmark::kMillisecond);
 
 void BM_DeletePresetFromFullFile(benchmark::State& state) {
     const StressFolder& folder = Folder();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
@@ -204,11 +205,14 @@ bool ReserveRoom(int fd, std::size_t size) {
 
 // Writes the contents to a new file and renames it over `target`. Returns 0
 // or the errno of the step that failed; no new file is left behind.
-int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, const struct stat* old) {
+int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, const struct stat* old,
+                          const std::function<void()>& onWritten) {
     NewFile file;
     if (!file.Create(target)) return errno;
     TakeOverAttributes(file.Fd(), old);
-    if (!WriteAllAt(file.Fd(), bytes) || ::fsync(file.Fd()) != 0) return errno;
+    if (!WriteAllAt(file.Fd(), bytes)) return errno;
+    onWritten();
+    if (::fsync(file.Fd()) != 0) return errno;
     if (!file.Name(target)) return errno;
     if (!file.Close()) return errno;
     if (!file.RenameOver(target)) return errno;
@@ -224,13 +228,15 @@ int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, con
 // The file's own bytes rewritten: the whole contents at offset 0, then the
 // length cut to theirs. For a file that may be written in a folder that
 // takes no new file. Returns 0 or the errno of the step that failed.
-int RewriteInPlace(const std::string& target, std::string_view bytes) {
+int RewriteInPlace(const std::string& target, std::string_view bytes, const std::function<void()>& onWritten) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno;
     Descriptor file(fd);
     if (!ReserveRoom(fd, bytes.size()) || !WriteAllAt(fd, bytes) ||
-        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
+        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
         return errno;
+    onWritten();
+    if (::fsync(fd) != 0) return errno;
     return file.Close() ? 0 : errno;
 }
 
@@ -264,17 +270,21 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     }
 }
 
-std::optional<ByteBuffer> ReadFileBuffer(const std::string& path) {
+std::optional<ByteBuffer> ReadFileBuffer(const std::string& path, const std::function<void(std::string_view)>& onRead,
+                                         std::size_t pieceBytes) {
     std::optional<InputFile> file = InputFile::Open(path);
     if (!file) return std::nullopt;
+    if (!onRead) pieceBytes = SIZE_MAX;
     // Read straight into place; a file that grows meanwhile is read to its end.
     ByteBuffer bytes(file->Size() + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) bytes.Resize(bytes.size() * 2);
-        const std::size_t count = file->Read(bytes.data() + filled, bytes.size() - filled);
+        const std::size_t count =
+            file->Read(bytes.data() + filled, std::min(bytes.size() - filled, std::max<std::size_t>(pieceBytes, 1)));
         if (count == 0) break;
         filled += count;
+        if (onRead) onRead(std::string_view(bytes.data(), filled));
     }
     bytes.Resize(filled);
     return bytes;
@@ -286,7 +296,7 @@ std::optional<std::string> ReadFileIfExists(const std::string& path) {
     return std::string(bytes->data(), bytes->size());
 }
 
-void ReplaceFileContents(const std::string& path, std::string_view bytes) {
+void ReplaceFileContents(const std::string& path, std::string_view bytes, const std::function<void()>& onWritten) {
     const std::string target = ResolveLink(path);
     auto fail = [&](int errorNumber) { return DataFileError::WriteFailed(path, SystemErrorReason(errorNumber)); };
 
@@ -308,10 +318,14 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
 
     RemoveLeftoverTemporaries(FolderOf(target));
-    int error = ReplaceThroughNewFile(target, bytes, exists ? &old : nullptr);
+    bool told = false;
+    const auto written = [&] {
+        if (onWritten && !std::exchange(told, true)) onWritten();
+    };
+    int error = ReplaceThroughNewFile(target, bytes, exists ? &old : nullptr, written);
     // A writable file in a folder that takes no new file (or, sticky, no
     // rename over another user's file) is written where it is.
-    if (exists && (error == EACCES || error == EPERM)) error = RewriteInPlace(target, bytes);
+    if (exists && (error == EACCES || error == EPERM)) error = RewriteInPlace(target, bytes, written);
     if (error != 0) throw fail(error);
 }
 

@@ -2,6 +2,7 @@
 // small text files. Failures raise DataFileError naming the file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,11 @@ private:
 
 // The bytes of the file, or nothing when the file or a folder on its path
 // does not exist. Throws when the file exists but cannot be read.
-std::optional<ByteBuffer> ReadFileBuffer(const std::string& path);
+// With `onRead`, the file is read at most `pieceBytes` at a time, and after
+// each piece `onRead` is given all the bytes read so far.
+std::optional<ByteBuffer> ReadFileBuffer(const std::string& path,
+                                         const std::function<void(std::string_view)>& onRead = {},
+                                         std::size_t pieceBytes = 256 * 1024);
 // The same as a string.
 std::optional<std::string> ReadFileIfExists(const std::string& path);
 
@@ -52,7 +57,12 @@ std::optional<std::string> ReadFileIfExists(const std::string& path);
 // instead. Temporary files that killed writers left in the folder are
 // removed. A read-only file is refused, not replaced; a symbolic link is
 // followed. Writers of one folder hold its FolderWriteLock around this.
-void ReplaceFileContents(const std::string& path, std::string_view bytes);
+// `onWritten`, when given, is called once, as soon as the bytes are with the
+// system and before they are flushed to the disk: work that follows the save
+// can run meanwhile, while this waits for the disk. `bytes` must stay as
+// they are until this returns.
+void ReplaceFileContents(const std::string& path, std::string_view bytes,
+                         const std::function<void()>& onWritten = {});
 
 // Creates the folder and any missing folder above it. Throws, naming
 // `forFile`, when that is not possible.

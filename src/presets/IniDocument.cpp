@@ -17,6 +17,13 @@ namespace {
 // Line starts are 32-bit offsets.
 constexpr std::size_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max();
 
+constexpr const char* FileTooLarge = "файл слишком велик";
+
+TextEncoding EncodingOf(std::string_view fileStart) {
+    return fileStart.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark ? TextEncoding::Utf8
+                                                                               : TextEncoding::Windows1251;
+}
+
 // Whether a section or key name of the file is `folded` without regard to case.
 bool NameIs(std::string_view name, std::string_view folded, TextEncoding encoding) {
     return FoldedName(name, encoding) == folded;
@@ -24,52 +31,78 @@ bool NameIs(std::string_view name, std::string_view folded, TextEncoding encodin
 
 }  // namespace
 
-IniDocument IniDocument::Load(const std::string& path) {
-    std::optional<ByteBuffer> bytes = ReadFileBuffer(path);
-    return Parse(bytes ? std::move(*bytes) : ByteBuffer(), path);
+IniDocument IniDocument::Load(const std::string& path, std::size_t pieceBytes) {
+    IniDocument document;
+    document.fileName_ = path;
+    // Each piece is indexed as soon as it is read, while it is still in the
+    // processor's cache: indexing the whole file after reading it would read
+    // it from memory again.
+    std::optional<ByteBuffer> bytes = ReadFileBuffer(path, [&document](std::string_view read) {
+        if (read.size() >= MaxFileBytes) throw DataFileError::ReadFailed(document.fileName_, FileTooLarge);
+        if (!document.indexing_ && read.size() >= Utf8ByteOrderMark.size()) {
+            document.encoding_ = EncodingOf(read);
+            document.StartIndex();
+        }
+        if (document.indexing_) document.IndexLines(read, false);
+    }, pieceBytes);
+    if (!bytes) return Parse(ByteBuffer(), path);
+    document.bytes_ = std::move(*bytes);
+    if (!document.indexing_) {
+        document.encoding_ = EncodingOf(document.Bytes());
+        document.StartIndex();
+    }
+    document.IndexLines(document.Bytes(), true);
+    return document;
 }
 
 IniDocument IniDocument::Parse(ByteBuffer bytes, std::string fileName) {
-    if (bytes.size() >= MaxFileBytes) throw DataFileError::ReadFailed(fileName, "файл слишком велик");
+    if (bytes.size() >= MaxFileBytes) throw DataFileError::ReadFailed(fileName, FileTooLarge);
     IniDocument document;
     document.fileName_ = std::move(fileName);
     document.bytes_ = std::move(bytes);
-    if (document.Bytes().substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
-        document.encoding_ = TextEncoding::Utf8;
+    document.encoding_ = EncodingOf(document.Bytes());
     return document;
 }
 
 void IniDocument::Index() const {
     if (indexed_) return;
-    indexed_ = true;
-    const std::string_view bytes = Bytes();
-    const std::size_t bodyStart = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
-    // Counted first, so that the index takes exactly the room it needs.
-    std::size_t lines = 0;
-    LineBreaks counting(bytes);
-    for (std::size_t at = bodyStart; at < bytes.size() && at != std::string_view::npos; at = counting.NextLineStart(at))
-        ++lines;
-    std::vector<std::uint32_t>().swap(lineStarts_);
-    lineStarts_.reserve(lines + 1);
+    StartIndex();
+    IndexLines(Bytes(), true);
+}
+
+void IniDocument::StartIndex() const {
+    indexing_ = true;
+    indexed_ = false;
+    indexedTo_ = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
+    lineStarts_.clear();
     sections_.clear();
     newLine_ = "\r\n";
-    bool newLineSeen = false;
+    newLineSeen_ = false;
+}
+
+void IniDocument::IndexLines(std::string_view bytes, bool complete) const {
     LineBreaks breaks(bytes);
-    for (std::size_t at = bodyStart; at < bytes.size();) {
+    std::size_t at = indexedTo_;
+    while (at < bytes.size()) {
         const std::size_t next = breaks.NextLineStart(at);
-        if (!newLineSeen && next != std::string_view::npos) {
+        // A line may go on in the next piece, and so may a CR its last byte.
+        if (!complete && (next == std::string_view::npos || (next == bytes.size() && bytes.back() == '\r'))) break;
+        if (!newLineSeen_ && next != std::string_view::npos) {
             const std::size_t textEnd = breaks.BreakFrom(at);
             const std::string_view ending = bytes.substr(textEnd, next - textEnd);
             newLine_ = ending == "\n" ? "\n" : ending == "\r" ? "\r" : "\r\n";
-            newLineSeen = true;
+            newLineSeen_ = true;
         }
         if (IsSectionHeader(bytes.substr(at, (next == std::string_view::npos ? bytes.size() : next) - at)))
             sections_.push_back(static_cast<std::uint32_t>(lineStarts_.size()));
         lineStarts_.push_back(static_cast<std::uint32_t>(at));
         at = next == std::string_view::npos ? bytes.size() : next;
     }
+    indexedTo_ = at;
+    if (!complete) return;
     lineStarts_.push_back(static_cast<std::uint32_t>(bytes.size()));
-    sections_.shrink_to_fit();
+    indexing_ = false;
+    indexed_ = true;
 }
 
 std::string_view IniDocument::LineText(std::size_t line) const {
@@ -236,6 +269,8 @@ void IniDocument::Rebuild(std::vector<Replacement> replacements) {
     indexed_ = false;
 }
 
-void IniDocument::Save() const { ReplaceFileContents(fileName_, Bytes()); }
+void IniDocument::Save(const std::function<void()>& onWritten) const {
+    ReplaceFileContents(fileName_, Bytes(), onWritten);
+}
 
 }  // namespace tembrel

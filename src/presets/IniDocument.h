@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ public:
 
     // Reads the file. A missing file gives an empty Windows-1251 document;
     // a file that exists but cannot be read throws DataFileError.
-    static IniDocument Load(const std::string& path);
+    // The file is read and its lines indexed `pieceBytes` at a time.
+    static IniDocument Load(const std::string& path, std::size_t pieceBytes = 256 * 1024);
     // Takes the bytes of a file; `fileName` names the document in errors.
     // Throws DataFileError for a file of 4 GiB or more.
     static IniDocument Parse(ByteBuffer bytes, std::string fileName = {});
@@ -66,10 +68,11 @@ public:
 
     // The whole file as it is to be written, byte order mark included.
     std::string Serialize() const { return std::string(Bytes()); }
-    // The same, handed over without a copy; the document is left empty.
-    ByteBuffer TakeBytes() && { return std::move(bytes_); }
-    // Replaces the file atomically with Serialize().
-    void Save() const;
+    // The same without a copy, valid until the document changes.
+    std::string_view Bytes() const { return {bytes_.data(), bytes_.size()}; }
+    // Replaces the file atomically with Serialize(); `onWritten` as
+    // ReplaceFileContents has it.
+    void Save(const std::function<void()>& onWritten = {}) const;
 
 private:
     struct Replacement {
@@ -78,8 +81,12 @@ private:
     };
 
     IniDocument() = default;
-    std::string_view Bytes() const { return {bytes_.data(), bytes_.size()}; }
     void Index() const;
+    // Starts the index again; the encoding must be known.
+    void StartIndex() const;
+    // Indexes the lines after those indexed so far that end within `bytes`,
+    // the start of the file; with `complete`, `bytes` are the whole file.
+    void IndexLines(std::string_view bytes, bool complete) const;
     std::size_t LineCount() const { return lineStarts_.size() - 1; }
     std::string_view LineText(std::size_t line) const;  // without its line end
     bool LineHasEnd(std::size_t line) const;
@@ -100,6 +107,9 @@ private:
     // The index of the lines, made when first needed after the bytes change:
     // a document that is changed and saved is not indexed again.
     mutable bool indexed_ = false;
+    mutable bool indexing_ = false;    // started, not yet complete
+    mutable std::size_t indexedTo_ = 0;  // where the first line not yet indexed starts
+    mutable bool newLineSeen_ = false;
     mutable std::vector<std::uint32_t> lineStarts_;  // where each line starts, then the end of the file
     mutable std::vector<std::uint32_t> sections_;    // the line of each section header, in file order
     mutable std::string_view newLine_ = "\r\n";  // the line end of lines the document adds

@@ -67,7 +67,7 @@ public:
     // which must have room for `size` more bytes; with `last`, the window
     // ends the file and its last line is complete too. Returns how many
     // bytes were read; the rest begins a line that goes on in the next window.
-    std::size_t ReadWindow(char* window, std::size_t size, bool last, char* output) {
+    std::size_t ReadWindow(const char* window, std::size_t size, bool last, char* output) {
         base_ = window;
         size_ = size;
         last_ = last;
@@ -252,7 +252,7 @@ private:
         repeated.Flags = static_cast<std::uint8_t>((repeated.Flags & ~bytesFlags) | (original.Flags & bytesFlags));
     }
 
-    char* base_ = nullptr;  // the window of the file's bytes being read
+    const char* base_ = nullptr;  // the window of the file's bytes being read
     std::size_t size_ = 0;
     bool last_ = true;
     bool atFileStart_ = true;
@@ -267,11 +267,12 @@ private:
 // Places in the buffer of texts are 32-bit.
 constexpr std::size_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max();
 
-PresetList ReadPresetList(ByteBuffer bytes, PresetFileKind kind) {
+PresetList ReadPresetList(std::string_view bytes, PresetFileKind kind) {
     if (bytes.size() >= MaxFileBytes) throw std::bad_alloc();
+    ByteBuffer texts = ByteBuffer(bytes.size());
     PresetFileReader reader(kind);
-    reader.ReadWindow(bytes.data(), bytes.size(), true, bytes.data());
-    return std::move(reader).Finish(std::move(bytes));
+    reader.ReadWindow(bytes.data(), bytes.size(), true, texts.data());
+    return std::move(reader).Finish(std::move(texts));
 }
 
 std::optional<PresetList> ReadPresetFile(const std::string& path, PresetFileKind kind, std::size_t pieceBytes) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "presets/ByteBuffer.h"
 #include "presets/PresetList.h"
@@ -18,9 +19,10 @@ struct PresetFileKind {
     bool WithUnknown = true;  // the kind has an additional part; else Unknown stays empty
 };
 
-// Takes the file's bytes over: the list keeps its texts in the same buffer,
-// compacted in place, so that reading allocates hardly anything else.
-PresetList ReadPresetList(ByteBuffer bytes, PresetFileKind kind);
+// Reads a whole file already in memory; the list keeps its texts in a buffer
+// of its own, and `bytes` are only read (so that they can be written to the
+// disk meanwhile).
+PresetList ReadPresetList(std::string_view bytes, PresetFileKind kind);
 
 // Reads the file a piece at a time (through one buffer of `pieceBytes`, so
 // that the file's bytes never all take memory at once); nothing when the

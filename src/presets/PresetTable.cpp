@@ -1,6 +1,7 @@
 #include "presets/PresetTable.h"
 
 #include <algorithm>
+#include <future>
 #include <new>
 #include <optional>
 
@@ -132,10 +133,16 @@ void PresetTable::ChangeCategoryFile(BlockKind kind, const std::function<bool(In
     const FolderWriteLock lock(path);
     IniDocument file = IniDocument::Load(path);
     if (!change(file)) return;
-    file.Save();
     // Memory follows the file as written, another editor's changes included.
+    // It is read on another thread while the file is flushed to the disk.
+    std::future<PresetList> written;
+    file.Save([&] {
+        written = std::async(std::launch::async, [&file, kind] {
+            return ReadPresetList(file.Bytes(), {false, HasAdditionalPart(kind)});
+        });
+    });
+    PresetList records = written.get();
     TDPPreset& category = Category(kind);
-    PresetList records = ReadPresetList(std::move(file).TakeBytes(), {false, HasAdditionalPart(kind)});
     records.Append(category.Profiles.From(FirstSystemPreset(category.Profiles)));
     category.FileName = path;
     category.Profiles = std::move(records);

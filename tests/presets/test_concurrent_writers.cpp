@@ -206,6 +206,10 @@ private slots:
                 table.LoadAllPresets();
                 const std::string id = table.AddPreset(Kind, "Новый", "", {"0A", "0B"});
                 table.SetPresetText(Kind, "00000001", "A2", "");
+                // Memory follows the file written in place as well.
+                const int changed = table.FindPreset(Kind, "00000001");
+                if (changed < 0 || table[Kind].Profiles.Caption(changed) != "A2" || table.FindPreset(Kind, id) < 0)
+                    return 3;
                 AppSettings settings{false, true};
                 SaveSettings(settings, appDir);
                 return id == "00000002" ? 0 : 2;

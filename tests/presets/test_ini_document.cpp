@@ -1,5 +1,7 @@
 // The ini files: reading rules, edits that keep every other line byte for
 // byte, and the two text encodings.
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "presets/DataFileError.h"
@@ -239,6 +241,43 @@ private slots:
 
     // A text that the file cannot hold is refused with a message that names
     // the file and the text, and the document stays as it was.
+    // A file read from the disk is indexed a piece at a time as it comes
+    // in; read in pieces of any size it must read and edit as the same
+    // bytes given whole: lines, CRLF pairs and the byte order mark cut by a
+    // piece, the line end that new lines take from the first line.
+    void loadedInPiecesReadsAsWhole_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("CRLF") << QByteArray("[A]\r\nCaption=a\r\nData=01\r\n[B]\r\nNote=b\r\n");
+        QTest::newRow("CR then LF lines") << QByteArray("[A]\rCaption=a\r\n[B]\nNote=b\n\n[C]\r\rX=1");
+        QTest::newRow("UTF-8, no last line end") << QByteArray("\xEF\xBB\xBF[Ё]\nCaption=ё\n[B]\nNote=b");
+        QTest::newRow("blank lines and comments") << QByteArray("\r\n; c\r\n  [ A ] x\r\n Caption = a \r\n\r\n");
+        QTest::newRow("two bytes") << QByteArray("[A");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void loadedInPiecesReadsAsWhole() {
+        QFETCH(QByteArray, file);
+        QTemporaryDir folder;
+        const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("f.ini"))).toStdString();
+        QFile out(QString::fromStdString(path));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        IniDocument whole = IniDocument::Parse(Std(file));
+        const std::vector<std::string> sections = whole.SectionNames();
+        whole.WriteValues("B", {{"Caption", "new"}, {"Note", "n"}});
+        for (const std::size_t piece : {1, 2, 3, 7, 64}) {
+            IniDocument loaded = IniDocument::Load(path, piece);
+            QCOMPARE(Q(loaded.Serialize()), file);
+            QCOMPARE(loaded.SectionNames(), sections);
+            for (const std::string& section : sections)
+                for (const char* key : {"Caption", "Note", "Data", "X"})
+                    QCOMPARE(loaded.Value(section, key), IniDocument::Parse(Std(file)).Value(section, key));
+            loaded.WriteValues("B", {{"Caption", "new"}, {"Note", "n"}});
+            QCOMPARE(Q(loaded.Serialize()), Q(whole.Serialize()));
+        }
+    }
+
     void refusesTextsTheFileCannotHold_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QByteArray>("key");

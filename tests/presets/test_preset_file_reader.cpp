@@ -18,7 +18,7 @@ namespace {
 using Part = PresetList::Part;
 
 PresetList Read(const std::string& bytes, bool withUnknown = true) {
-    return ReadPresetList(ByteBuffer(bytes.data(), bytes.size()), {false, withUnknown});
+    return ReadPresetList(bytes, {false, withUnknown});
 }
 
 // What the presets of the file are by the ini document's reading: one per
@@ -257,7 +257,7 @@ private slots:
 
     void listsJoinAndShrink() {
         PresetList list = Read("[1]\nCaption=one\nData=01\n[2]\nCaption=two\nData=02\n");
-        list.Append(ReadPresetList(ByteBuffer("[3]\nCaption=sys\nData=03\n", 25), {true, true}));
+        list.Append(ReadPresetList("[3]\nCaption=sys\nData=03\n", {true, true}));
         QCOMPARE(list.size(), std::size_t(3));
         QVERIFY(list.IsSystem(2) && !list.IsSystem(1));
         QCOMPARE(list.Caption(2), std::string("sys"));
