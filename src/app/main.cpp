@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     tembrel::THexEditForm hexEditForm(prompter);
     tembrel::TPresetsForm presetsForm(presets, document, prompter);
     tembrel::EditorContext context{folders.SettingsFolder, document, settings, prompter, presets, hexEditForm,
-                                   presetsForm, true};
+                                   presetsForm, true, true};
 
     tembrel::TMainForm mainForm(context);
     mainForm.show();

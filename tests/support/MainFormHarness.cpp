@@ -49,10 +49,10 @@ MainFormHarness::~MainFormHarness() {
 
 std::string MainFormHarness::AppDir() const { return NativeFolder(folder_); }
 
-TMainForm& MainFormHarness::CreateForm(bool presetsInBackground) {
+TMainForm& MainFormHarness::CreateForm(bool presetsInBackground, bool pagesWhenNeeded) {
     form_.reset();
-    form_ = std::make_unique<TMainForm>(
-        EditorContext{AppDir(), Document, Settings, Prompter, Presets, HexEditForm, PresetsForm, presetsInBackground});
+    form_ = std::make_unique<TMainForm>(EditorContext{AppDir(), Document, Settings, Prompter, Presets, HexEditForm,
+                                                      PresetsForm, presetsInBackground, pagesWhenNeeded});
     form_->show();
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get())) qWarning("the main window did not become active");

@@ -40,8 +40,9 @@ public:
 
     // Creates the window (again, over the same folder and settings) and shows
     // it; the presets are read before the window is made, or on a thread
-    // while it comes up.
-    TMainForm& CreateForm(bool presetsInBackground = false);
+    // while it comes up; the parameter pages are built with the window, or
+    // when a profile is first opened.
+    TMainForm& CreateForm(bool presetsInBackground = false, bool pagesWhenNeeded = false);
     // Closes the window, as the user would, and destroys it.
     void CloseForm();
     TMainForm& Form() { return *form_; }

@@ -25,6 +25,9 @@ struct EditorContext {
     // The preset library is read on a thread of its own once the window is
     // up, instead of before the window is made.
     bool LoadPresetsInBackground = false;
+    // The parameter pages, unseen while no profile is open, are built when
+    // a profile is first opened instead of with the window.
+    bool BuildPagesWhenNeeded = false;
 };
 
 }  // namespace tembrel

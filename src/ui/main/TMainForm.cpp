@@ -47,10 +47,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(WindowFont());
     CreateFrame();
-    CreateParameterPages();
-    CreateBlockSelectors();
     CreateMenus();
-    IgnoreWheelUnlessFocused(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
 
@@ -60,7 +57,6 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     NNoteWindowClick();
 
     UpdateCaptionAndPages();
-    ApplyMainFormHints(this, NotePanel);
     REAbout = BuildAboutPage(TSAbout);
 
     // ---- Data block selectors: the presets, and the window that edits them ----
@@ -69,9 +65,11 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
         ScheduleLoadingPresets();
     else
         RunGuarded([this] { context_.Presets.LoadAllPresets(); });
-    FillAllPresetCombos();
     CreateHistory();
-    ConnectProfileEdits();
+    if (context_.BuildPagesWhenNeeded)
+        ApplyMainFormHints(this, NotePanel);
+    else
+        EnsurePagesBuilt();
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();
@@ -80,6 +78,16 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::EnsurePagesBuilt() {
+    if (PagesBuilt()) return;
+    CreateParameterPages();
+    CreateBlockSelectors();
+    for (QWidget* page : {TSBase, TSData, TSOthers}) IgnoreWheelUnlessFocused(page);
+    FillAllPresetCombos();
+    ConnectProfileEdits();
+    ApplyMainFormHints(this, NotePanel);
+}
 
 void TMainForm::CreateRoutingGrids() {
     GB_Channels = CreateGroupBox(TSOthers, "GB_Channels", "Параметры каналов [AUXO*, BEAR*, LINE*, MUX*]",
@@ -174,6 +182,8 @@ void TMainForm::CreateMenus() {
 
 void TMainForm::UpdateCaptionAndPages() {
     const bool open = context_.Document.IsOpen();
+    // Built while they are hidden, so that their controls show with them.
+    if (open) EnsurePagesBuilt();
     if (!open) PageControl->setCurrentWidget(TSAbout);
     for (QWidget* page : {TSBase, TSData, TSOthers}) PageControl->setTabVisible(PageControl->indexOf(page), open);
     if (!open) {

@@ -56,8 +56,12 @@ public:
     // the file at `path`, created when missing, as the open dialog's choice.
     void OpenProfileAt(const QString& path);
 
+    // The controls of the parameter pages hold the open profile's values;
+    // before the pages are built no profile has been open, and the image
+    // is left as it is.
     void ProfileToControls();
     void ControlsToProfile();
+    bool PagesBuilt() const { return blockSelectors_ != nullptr; }
 
     QWidget* ClientArea() const { return client_; }
 
@@ -82,6 +86,8 @@ protected:
 
 private:
     void CreateFrame();
+    // Builds the parameter pages and the panels on them unless built.
+    void EnsurePagesBuilt();
     void CreateMenus();
     bool FormCloseQuery();
     // Writes the hint panel state when it changed; a failure is reported and

@@ -25,6 +25,7 @@ void FieldsToImage(const Fields& fields, ProfileImage& image, int first, int las
 }  // namespace
 
 void TMainForm::ProfileToControls() {
+    EnsurePagesBuilt();
     const ProfileImage& image = context_.Document.ProfileBuffer;
     FieldsFromImage(ParameterFields, image, 0, ParametersBeforeGrids);
     blockSelectors_->SelectMatchingPresets();
@@ -33,6 +34,7 @@ void TMainForm::ProfileToControls() {
 }
 
 void TMainForm::ControlsToProfile() {
+    if (!PagesBuilt()) return;
     ProfileImage& image = context_.Document.ProfileBuffer;
     FieldsToImage(ParameterFields, image, 0, ParametersBeforeGrids);
     routingGrids_->GridsToImage(image);

@@ -23,8 +23,11 @@ void TMainForm::TakeLoadedPresets() {
     TPresetLibraryLoader* loader = std::exchange(presetLoader_, nullptr);
     loader->deleteLater();  // it is reporting
     context_.Presets = loader->TakeLibrary();
-    FillAllPresetCombos();
-    if (context_.Document.IsOpen()) blockSelectors_->SelectMatchingPresets();
+    // Pages not yet built fill their lists when they are.
+    if (PagesBuilt()) {
+        FillAllPresetCombos();
+        if (context_.Document.IsOpen()) blockSelectors_->SelectMatchingPresets();
+    }
     context_.PresetsForm.SetLibraryLoading(false);
     RefreshComparison();
     loader->ThrowFailure();
