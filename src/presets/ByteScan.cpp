@@ -50,13 +50,20 @@ const char* FindLineBreakSse2(const char* text, const char* end) {
     return FindLineBreakByByte(text, end);
 }
 
+__attribute__((target("avx2"))) inline __m256i LineBreaksAt(const char* at) {
+    const __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return _mm256_or_si256(_mm256_cmpeq_epi8(chars, _mm256_set1_epi8('\r')),
+                           _mm256_cmpeq_epi8(chars, _mm256_set1_epi8('\n')));
+}
+
 __attribute__((target("avx2"))) const char* FindLineBreakAvx2(const char* text, const char* end) {
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i lf = _mm256_set1_epi8('\n');
+    // Long lines (the digits of data) are crossed 64 bytes a step.
+    for (; end - text >= 64; text += 64) {
+        const __m256i either = _mm256_or_si256(LineBreaksAt(text), LineBreaksAt(text + 32));
+        if (!_mm256_testz_si256(either, either)) break;
+    }
     for (; end - text >= 32; text += 32) {
-        const __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
-        const auto mask = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(chars, cr), _mm256_cmpeq_epi8(chars, lf))));
+        const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(LineBreaksAt(text)));
         if (mask != 0) return text + __builtin_ctz(mask);
     }
     return FindLineBreakSse2(text, end);

@@ -261,7 +261,9 @@ void IniDocument::Rebuild(std::vector<Replacement> replacements) {
     std::size_t current = bytes_.size();
     bytes_.Resize(largest);
     for (const Replacement& r : replacements) {
-        std::memmove(bytes_.data() + r.From + r.Text.size(), bytes_.data() + r.To, current - r.To);
+        // A value of the same length moves nothing after it.
+        if (r.Text.size() != r.To - r.From)
+            std::memmove(bytes_.data() + r.From + r.Text.size(), bytes_.data() + r.To, current - r.To);
         if (!r.Text.empty()) std::memcpy(bytes_.data() + r.From, r.Text.data(), r.Text.size());
         current = current - (r.To - r.From) + r.Text.size();
     }

@@ -245,7 +245,7 @@ private slots:
 #endif
         std::mt19937 random(1310);
         for (int round = 0; round < 2000; ++round) {
-            std::string text(random() % 100, 'a');
+            std::string text(random() % 300, 'a');
             for (int breaks = random() % 3; breaks > 0 && !text.empty(); --breaks)
                 text[random() % text.size()] = random() % 2 ? '\r' : '\n';
             const std::size_t from = text.empty() ? 0 : random() % text.size();
