@@ -150,9 +150,13 @@ private slots:
             VerifyLayoutAndGrid();
             return;
         }
-        image_ = Block(12);
+        // A long block, whose rows fit beside the vertical scroll bar only
+        // once the offset column is fitted: no horizontal bar from the start.
+        image_ = Block(516);
         EditBlock([&] {
             VerifyLayoutAndGrid();
+            QVERIFY(Grid()->verticalScrollBar()->isVisible());
+            QVERIFY(!Grid()->horizontalScrollBar()->isVisible());
             form_->close();
         });
     }

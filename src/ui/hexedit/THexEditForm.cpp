@@ -1,6 +1,7 @@
 #include "THexEditForm.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -204,6 +205,12 @@ void THexEditForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     FitOffsetColumn();
+    // The grid's scroll area shows and hides its scroll bars in queued
+    // calls; the set-up of a grid made just now, its new data and the fitting
+    // above leave some waiting. They run here, so that the dialog is mapped
+    // with the bars it keeps, and whatever was queued before the opening
+    // finds it in that state.
+    QCoreApplication::sendPostedEvents(HexGrid, QEvent::MetaCall);
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
