@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
 
     // The two dialogs stay hidden until the main window opens them, and live
     // as long as it does; they are made first so that it can be handed them.
-    tembrel::THexEditForm hexEditForm(prompter);
-    tembrel::TPresetsForm presetsForm(presets, document, prompter);
+    tembrel::THexEditForm hexEditForm(prompter, tembrel::ControlCreation::WhenFirstNeeded);
+    tembrel::TPresetsForm presetsForm(presets, document, prompter, tembrel::ControlCreation::WhenFirstNeeded);
     tembrel::EditorContext context{folders.SettingsFolder, document, settings, prompter, presets, hexEditForm,
                                    presetsForm, true, true};
 

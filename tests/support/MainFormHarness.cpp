@@ -29,8 +29,10 @@ void SetErrorPrompter(Prompter* prompter) {
 
 }  // namespace
 
-MainFormHarness::MainFormHarness(const QMap<QString, QByteArray>& files)
-    : Presets(NativeFolder(folder_)), HexEditForm(Prompter), PresetsForm(Presets, Document, Prompter) {
+MainFormHarness::MainFormHarness(const QMap<QString, QByteArray>& files, ControlCreation dialogControls)
+    : Presets(NativeFolder(folder_)),
+      HexEditForm(Prompter, dialogControls),
+      PresetsForm(Presets, Document, Prompter, dialogControls) {
     SetErrorPrompter(&Prompter);
     errorReporter = this;
     for (auto file = files.cbegin(); file != files.cend(); ++file) {

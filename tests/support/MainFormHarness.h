@@ -32,7 +32,9 @@ class MainFormHarness {
 public:
     // Writes `files` (paths relative to the program folder, such as
     // "Presets/DRC.ini") before the window is created and loads its presets.
-    explicit MainFormHarness(const QMap<QString, QByteArray>& files = {});
+    // The two dialogs make their controls as `dialogControls` says.
+    explicit MainFormHarness(const QMap<QString, QByteArray>& files = {},
+                             ControlCreation dialogControls = ControlCreation::AtOnce);
     ~MainFormHarness();
 
     QString Path(const QString& name) const { return folder_.filePath(name); }

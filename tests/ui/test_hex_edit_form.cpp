@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@ using namespace tembrel;
 using namespace tembrel::test;
 
 Q_DECLARE_METATYPE(tembrel::MessageAnswer)
+Q_DECLARE_METATYPE(tembrel::ControlCreation)
 
 namespace {
 
@@ -79,18 +81,9 @@ class TestHexEditForm : public QObject {
         QCOMPARE(message.Owner.data(), static_cast<QWidget*>(form_.get()));
     }
 
-private slots:
-    void init() {
-        prompter_ = std::make_unique<ScriptedPrompter>();
-        form_ = std::make_unique<THexEditForm>(*prompter_);
-        QGuiApplication::clipboard()->clear();
-    }
-    void cleanup() {
-        form_.reset();
-        prompter_.reset();
-    }
-
-    void layoutAndGrid() {
+    // The dialog's size, its controls' places and captions, and the grid's
+    // columns and colours.
+    void VerifyLayoutAndGrid() {
         QCOMPARE(form_->objectName(), QStringLiteral("HexEditForm"));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Редактирование hex-данных"));
         QCOMPARE(form_->size(), QSize(523, 475));
@@ -130,6 +123,72 @@ private slots:
         QCOMPARE(Grid()->HexColor(), form_->palette().color(QPalette::Base));
         QCOMPARE(Grid()->HexOffsetColor(), QColor(192, 192, 192));
         QCOMPARE(Grid()->HexHeadingColor(), QColor(192, 192, 192));
+    }
+
+private slots:
+    void init() {
+        prompter_ = std::make_unique<ScriptedPrompter>();
+        form_ = std::make_unique<THexEditForm>(*prompter_);
+        QGuiApplication::clipboard()->clear();
+    }
+    void cleanup() {
+        form_.reset();
+        prompter_.reset();
+    }
+
+    // Made when first needed, the controls are checked in the dialog's first
+    // opening: it must look as one made at once.
+    void layoutAndGrid_data() {
+        QTest::addColumn<ControlCreation>("controls");
+        QTest::newRow("made at once") << ControlCreation::AtOnce;
+        QTest::newRow("made when first needed") << ControlCreation::WhenFirstNeeded;
+    }
+    void layoutAndGrid() {
+        QFETCH(ControlCreation, controls);
+        form_ = std::make_unique<THexEditForm>(*prompter_, controls);
+        if (controls == ControlCreation::AtOnce) {
+            VerifyLayoutAndGrid();
+            return;
+        }
+        // A long block, whose rows fit beside the vertical scroll bar only
+        // once the offset column is fitted: no horizontal bar from the start.
+        image_ = Block(516);
+        EditBlock([&] {
+            VerifyLayoutAndGrid();
+            QVERIFY(Grid()->verticalScrollBar()->isVisible());
+            QVERIFY(!Grid()->horizontalScrollBar()->isVisible());
+            form_->close();
+        });
+    }
+
+    // A dialog made for later use has no controls until its first edit,
+    // then makes them once: the second edit finds the same grid and a single
+    // pair of shortcuts, which would clash if doubled.
+    void controlsWaitForTheFirstEdit() {
+        form_ = std::make_unique<THexEditForm>(*prompter_, ControlCreation::WhenFirstNeeded);
+        QCOMPARE(form_->findChildren<QObject*>(), QList<QObject*>());
+        QVERIFY(Grid() == nullptr);
+        form_->winId();  // as the main window does before it opens the dialog
+
+        image_ = Block(32);
+        EditBlock([&] {
+            QCOMPARE(form_->focusWidget(), static_cast<QWidget*>(Grid()));
+            QTest::keyClicks(Grid(), QStringLiteral("C0DE"));
+            QTest::mouseClick(Button("BClose"), Qt::LeftButton);
+        });
+        QCOMPARE(image_, Bytes("C0DE") + Block(32).mid(2));
+
+        const THexGridEditor* grid = Grid();
+        SetClipboard(QStringLiteral("FF"));
+        prompter_->Answers << MessageAnswer::Yes;
+        EditBlock([&] {
+            QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+            form_->close();
+        });
+        QCOMPARE(Grid(), grid);
+        QCOMPARE(form_->findChildren<QShortcut*>().size(), 2);
+        QCOMPARE(prompter_->Texts(), (QStringList{SizeQuestion, Changed}));
+        QCOMPARE(image_, Bytes("FFDE") + Block(32).mid(2));
     }
 
     void tabMovesFromTheGridThroughTheButtons() {

@@ -18,6 +18,8 @@
 using namespace tembrel;
 using namespace tembrel::test;
 
+Q_DECLARE_METATYPE(tembrel::ControlCreation)
+
 namespace {
 
 const int DrcOffset = 0x0A31;
@@ -90,18 +92,19 @@ class TestPresetsForm : public QObject {
         QCOMPARE(h_->Prompter.Messages.first().Owner.data(), static_cast<QWidget*>(&Form()));
     }
 
-private slots:
-    void init() {
-        h_ = std::make_unique<MainFormHarness>(QMap<QString, QByteArray>{
-            {"Presets/DRC.ini", MainFormHarness::PresetFile(ThreeDrcPresets(), false)},
-            {"voice.apf", PatternImage()},
-        });
+    // The main window over three DRC presets, with the profile open.
+    void Start(ControlCreation dialogControls) {
+        h_.reset();
+        h_ = std::make_unique<MainFormHarness>(
+            QMap<QString, QByteArray>{
+                {"Presets/DRC.ini", MainFormHarness::PresetFile(ThreeDrcPresets(), false)},
+                {"voice.apf", PatternImage()},
+            },
+            dialogControls);
         h_->OpenProfile(h_->Path("voice.apf"));
         h_->Prompter.Clear();
     }
-    void cleanup() { h_.reset(); }
-
-    void windowLayout() {
+    void VerifyWindowLayout() {
         QCOMPARE(Form().windowTitle(), QStringLiteral("Пресеты"));
         QCOMPARE(Form().size(), QSize(497, 316));
         QCOMPARE(Types()->count(), 13);
@@ -136,6 +139,57 @@ private slots:
             QCOMPARE(Child<QPushButton>(button.name)->geometry(), button.geometry);
         }
         QVERIFY(Child<QPushButton>("BClose")->isDefault());
+    }
+
+private slots:
+    void init() { Start(ControlCreation::AtOnce); }
+    void cleanup() { h_.reset(); }
+
+    // Made when first needed, the controls are checked in the window's first
+    // showing: it must look as one made at once.
+    void windowLayout_data() {
+        QTest::addColumn<ControlCreation>("controls");
+        QTest::newRow("made at once") << ControlCreation::AtOnce;
+        QTest::newRow("made when first needed") << ControlCreation::WhenFirstNeeded;
+    }
+    void windowLayout() {
+        QFETCH(ControlCreation, controls);
+        if (controls == ControlCreation::AtOnce) {
+            VerifyWindowLayout();
+            return;
+        }
+        Start(controls);
+        InWindow([&] { VerifyWindowLayout(); });
+    }
+
+    // The main window tells the presets window that the library is being
+    // read before the window has controls; the first showing keeps Save and
+    // Delete locked until the library is in, and lists the kind's presets.
+    void loadingStateGivenBeforeTheControlsAreMade_data() {
+        QTest::addColumn<QList<bool>>("states");  // given in turn before the first showing
+        QTest::newRow("loading") << QList<bool>{true};
+        QTest::newRow("loading, then loaded") << QList<bool>{true, false};
+    }
+    void loadingStateGivenBeforeTheControlsAreMade() {
+        QFETCH(QList<bool>, states);
+        Start(ControlCreation::WhenFirstNeeded);
+        QCOMPARE(Form().findChildren<QObject*>(), QList<QObject*>());
+        for (const bool loading : states) Form().SetLibraryLoading(loading);
+        const bool locked = states.last();
+        InWindow([&] {
+            PickKind(8);
+            QCOMPARE(ListItems(), (QStringList{"-= Ручная правка =-", "Первый", "Второй", "Третий"}));
+            QCOMPARE(Child<QPushButton>("BSave")->isEnabled(), !locked);
+            QCOMPARE(Child<QPushButton>("BDelete")->isEnabled(), !locked);
+            if (locked) Form().SetLibraryLoading(false);
+            QVERIFY(Child<QPushButton>("BSave")->isEnabled() && Child<QPushButton>("BDelete")->isEnabled());
+            QCOMPARE(List()->currentRow(), 0);
+            Type(Caption(), QStringLiteral("Новый"));
+            Click("BSave");
+            VerifyOnlyMessage(QStringLiteral("Пресет сохранён."), QStringLiteral("Информация"));
+            QCOMPARE(ListItems().last(), QStringLiteral("Новый"));
+        });
+        QCOMPARE(ComboItems("CBox_DRC").last(), QStringLiteral("Новый"));
     }
 
     void showingStartsFromTheKindLastChosen() {

@@ -1,6 +1,7 @@
 #include "THexEditForm.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -40,20 +41,25 @@ constexpr int GridColCount = 49;
 
 }  // namespace
 
-THexEditForm::THexEditForm(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
+THexEditForm::THexEditForm(Prompter& prompter, ControlCreation controls, QWidget* parent)
+    : TOnDemandDialog(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("HexEditForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Редактирование hex-данных"));
     setFont(WindowFont());
     setFixedSize(ClientWidth, ClientHeight);
+    if (controls == ControlCreation::AtOnce) EnsureControls();
+}
+
+THexEditForm::~THexEditForm() = default;
+
+void THexEditForm::CreateControls() {
     CreateGrid();
     CreateButtons();
     CreateShortcuts();
     HexGrid->setFocus();
 }
-
-THexEditForm::~THexEditForm() = default;
 
 void THexEditForm::CreateGrid() {
     HexGrid = new THexGridEditor(this);
@@ -148,6 +154,7 @@ void THexEditForm::CreateShortcuts() {
 
 void THexEditForm::EditBlock(std::uint8_t* block, std::size_t length) {
     if (block == nullptr || length == 0) return;
+    EnsureControls();
     HexGrid->SetData(QByteArray(reinterpret_cast<const char*>(block), static_cast<qsizetype>(length)));
     UndoSource = block;
     UndoLength = length;
@@ -158,18 +165,21 @@ void THexEditForm::EditBlock(std::uint8_t* block, std::size_t length) {
 }
 
 void THexEditForm::BUndoClick() {
+    EnsureControls();
     if (UndoSource == nullptr) return;
     const std::size_t length = std::min<std::size_t>(UndoLength, static_cast<std::size_t>(HexGrid->Data().size()));
     HexGrid->OverwriteData(0, QByteArray(reinterpret_cast<const char*>(UndoSource), static_cast<qsizetype>(length)));
 }
 
 void THexEditForm::BCopyClick() {
+    EnsureControls();
     ClipText = BytesToHexText(HexGrid->Data());
     QGuiApplication::clipboard()->setText(ClipText);
     ShowInformation(prompter_, this, QString::fromUtf8(CopiedMessage));
 }
 
 void THexEditForm::BPasteClick() {
+    EnsureControls();
     const QByteArray before = HexGrid->Data();
     ClipText = PastedHexText(QGuiApplication::clipboard()->text());
     if (ClipText.size() != 2 * before.size() && !AskYesNo(prompter_, this, QString::fromUtf8(SizeQuestion)))
@@ -195,6 +205,12 @@ void THexEditForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     FitOffsetColumn();
+    // The grid's scroll area shows and hides its scroll bars in queued
+    // calls; the set-up of a grid made just now, its new data and the fitting
+    // above leave some waiting. They run here, so that the dialog is mapped
+    // with the bars it keeps, and whatever was queued before the opening
+    // finds it in that state.
+    QCoreApplication::sendPostedEvents(HexGrid, QEvent::MetaCall);
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 

@@ -5,10 +5,11 @@
 // byte 0.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+
+#include "ui/common/OnDemandDialog.h"
 
 class QPushButton;
 
@@ -17,14 +18,15 @@ namespace tembrel {
 class Prompter;
 class THexGridEditor;
 
-class THexEditForm : public QDialog {
+class THexEditForm : public TOnDemandDialog {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 523;
     static constexpr int ClientHeight = 475;
 
     // Messages go through `prompter`, which must outlive the dialog.
-    explicit THexEditForm(Prompter& prompter, QWidget* parent = nullptr);
+    explicit THexEditForm(Prompter& prompter, ControlCreation controls = ControlCreation::AtOnce,
+                          QWidget* parent = nullptr);
     ~THexEditForm() override;
 
     // Edits `length` bytes at `block` (inside the profile image) modally and
@@ -32,6 +34,7 @@ public:
     // block is not touched while the dialog is open: undo reads it.
     void EditBlock(std::uint8_t* block, std::size_t length);
 
+    // Null until the controls are made.
     THexGridEditor* HexGrid = nullptr;
     // The block as it was when the dialog opened; BUndoClick restores it.
     const std::uint8_t* UndoSource = nullptr;
@@ -50,6 +53,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void CreateControls() override;
     void CreateGrid();
     void FitOffsetColumn();
     void CreateButtons();

@@ -91,15 +91,15 @@ QLineEdit* AddEdit(QWidget* parent, const char* name, const QRect& geometry) {
 }  // namespace
 
 TPresetsForm::TPresetsForm(PresetTable& presets, const ProfileDocument& document, Prompter& prompter,
-                           QWidget* parent)
-    : QDialog(parent), presets_(presets), document_(document), prompter_(prompter) {
+                           ControlCreation controls, QWidget* parent)
+    : TOnDemandDialog(parent), presets_(presets), document_(document), prompter_(prompter) {
     setObjectName(QStringLiteral("PresetsForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Пресеты"));
     setFont(WindowFont());
     setFixedSize(ClientWidth, ClientHeight);
-    CreateControls();
+    if (controls == ControlCreation::AtOnce) EnsureControls();
 }
 
 TPresetsForm::~TPresetsForm() = default;
@@ -161,6 +161,7 @@ void TPresetsForm::CreateControls() {
     }
     // Enter in either edit field closes the window without saving.
     BClose->setDefault(true);
+    ShowLibraryLoading();
 }
 
 BlockKind TPresetsForm::Kind() const {
@@ -188,17 +189,25 @@ void TPresetsForm::showEvent(QShowEvent* event) {
 void TPresetsForm::FormShow() { CBPresetsTypeChange(); }
 
 void TPresetsForm::SetLibraryLoading(bool loading) {
-    BSave->setEnabled(!loading);
-    BDelete->setEnabled(!loading);
+    libraryLoading_ = loading;
+    if (!ControlsMade()) return;  // CreateControls shows the state
+    ShowLibraryLoading();
     if (!loading && isVisible()) CBPresetsTypeChange();
 }
 
+void TPresetsForm::ShowLibraryLoading() {
+    BSave->setEnabled(!libraryLoading_);
+    BDelete->setEnabled(!libraryLoading_);
+}
+
 void TPresetsForm::CBPresetsTypeChange() {
+    EnsureControls();
     FillPresetList(presets_[Kind()], LBPresets);
     SelectItem(0);
 }
 
 void TPresetsForm::LBPresetsClick() {
+    EnsureControls();
     const int item = SelectedItem();
     const auto& profiles = presets_[Kind()].Profiles;
     if (item < 1 || static_cast<std::size_t>(item) > profiles.size()) {
@@ -211,6 +220,7 @@ void TPresetsForm::LBPresetsClick() {
 }
 
 void TPresetsForm::BSaveClick() {
+    EnsureControls();
     const int item = SelectedItem();
     if (IsBlankCaption(ECaption->text())) {
         if (item < 1)
@@ -234,6 +244,7 @@ void TPresetsForm::BSaveClick() {
 }
 
 void TPresetsForm::BDeleteClick() {
+    EnsureControls();
     const int item = SelectedItem();
     if (item < 1) {
         ShowError(prompter_, this, QString::fromUtf8(CannotDeleteText));
@@ -254,6 +265,7 @@ void TPresetsForm::BDeleteClick() {
 }
 
 void TPresetsForm::RefreshPresetCategory(BlockKind kind, const std::string& id) {
+    EnsureControls();
     presets_.LoadPresetCategory(kind);
     emit CategoryReloaded(kind);
     FillPresetList(presets_[kind], LBPresets);

@@ -6,10 +6,10 @@
 // and keeps the kind the user chose from one showing to the next.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "document/BlockCatalogue.h"
+#include "ui/common/OnDemandDialog.h"
 
 class QComboBox;
 class QFrame;
@@ -24,7 +24,7 @@ class PresetTable;
 class ProfileDocument;
 class Prompter;
 
-class TPresetsForm : public QDialog {
+class TPresetsForm : public TOnDemandDialog {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 497;
@@ -33,7 +33,7 @@ public:
     // The table, the document and the prompter must outlive the window. The
     // window only reads the profile image.
     TPresetsForm(PresetTable& presets, const ProfileDocument& document, Prompter& prompter,
-                 QWidget* parent = nullptr);
+                 ControlCreation controls = ControlCreation::AtOnce, QWidget* parent = nullptr);
     ~TPresetsForm() override;
 
     // Reads the category from its file again, refreshes the lists and
@@ -43,6 +43,7 @@ public:
 
     // While the library is being read, the lists are empty and nothing can
     // be saved or deleted; when it is in, the list shown is filled anew.
+    // Given before the controls are made, the state waits for them.
     void SetLibraryLoading(bool loading);
 
 signals:
@@ -60,7 +61,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void CreateControls();
+    void CreateControls() override;
+    void ShowLibraryLoading();
     void FormShow();
     BlockKind Kind() const;
     int SelectedItem() const;
@@ -69,6 +71,7 @@ private:
     PresetTable& presets_;
     const ProfileDocument& document_;
     Prompter& prompter_;
+    bool libraryLoading_ = false;
 
     QFrame* PPresets = nullptr;
     QLabel* LPresetsType = nullptr;
