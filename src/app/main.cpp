@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     tembrel::THexEditForm hexEditForm(prompter, tembrel::ControlCreation::WhenFirstNeeded);
     tembrel::TPresetsForm presetsForm(presets, document, prompter, tembrel::ControlCreation::WhenFirstNeeded);
     tembrel::EditorContext context{folders.SettingsFolder, document, settings, prompter, presets, hexEditForm,
-                                   presetsForm, true, true};
+                                   presetsForm, true, tembrel::ControlCreation::WhenFirstNeeded};
 
     tembrel::TMainForm mainForm(context);
     mainForm.show();

@@ -44,7 +44,7 @@ public:
     // it; the presets are read before the window is made, or on a thread
     // while it comes up; the parameter pages are built with the window, or
     // when a profile is first opened.
-    TMainForm& CreateForm(bool presetsInBackground = false, bool pagesWhenNeeded = false);
+    TMainForm& CreateForm(bool presetsInBackground = false, ControlCreation pages = ControlCreation::AtOnce);
     // Closes the window, as the user would, and destroys it.
     void CloseForm();
     TMainForm& Form() { return *form_; }

@@ -1,5 +1,6 @@
 // The parameter pages built when a profile is first opened, as the program
-// starts: until then the window has none of their controls and needs none;
+// starts (with the dialogs made when first opened and the library read in
+// the background): until then the window has none of their controls and needs none;
 // once built they are the pages a window built whole has, showing the same
 // profile, and every edit on them is a step of the history.
 #include <QAbstractButton>
@@ -88,8 +89,8 @@ class TestDeferredPages : public QObject {
 
 private slots:
     void noPageIsBuiltUntilAProfileIsOpened() {
-        MainFormHarness h(Files());
-        h.CreateForm(true, true);
+        MainFormHarness h(Files(), ControlCreation::WhenFirstNeeded);
+        h.CreateForm(true, ControlCreation::WhenFirstNeeded);
         QVERIFY(!h.Form().PagesBuilt());
         QVERIFY(!h.Find(QStringLiteral("HSE_RXVOL1")) && !h.Find(QStringLiteral("CBox_DRC")));
         QCOMPARE(h.Find<QTabWidget>(QStringLiteral("PageControl"))->currentWidget()->objectName(),
@@ -116,9 +117,9 @@ private slots:
         MainFormHarness whole(Files());
         whole.OpenProfile(whole.Path("voice.apf"));
 
-        MainFormHarness deferred(Files());
+        MainFormHarness deferred(Files(), ControlCreation::WhenFirstNeeded);
         deferred.Presets = PresetTable::SameFolders(deferred.Presets);
-        deferred.CreateForm(true, true);
+        deferred.CreateForm(true, ControlCreation::WhenFirstNeeded);
         if (libraryFirst) QTRY_VERIFY(!deferred.Form().PresetLibraryLoading());
         deferred.OpenProfile(deferred.Path("voice.apf"));
         QVERIFY(deferred.Form().PagesBuilt());
@@ -133,7 +134,7 @@ private slots:
 
     void editsOnBuiltPagesAreStepsAndTheWheelNeedsFocus() {
         MainFormHarness h(Files());
-        h.CreateForm(false, true);
+        h.CreateForm(false, ControlCreation::WhenFirstNeeded);
         h.OpenProfile(h.Path("voice.apf"));
         auto* slider = h.Find<QAbstractSlider>(QStringLiteral("TB_TXPGA1"));
         const int before = slider->value();

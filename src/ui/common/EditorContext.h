@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/common/ControlCreation.h"
+
 namespace tembrel {
 
 class ProfileDocument;
@@ -25,9 +27,9 @@ struct EditorContext {
     // The preset library is read on a thread of its own once the window is
     // up, instead of before the window is made.
     bool LoadPresetsInBackground = false;
-    // The parameter pages, unseen while no profile is open, are built when
-    // a profile is first opened instead of with the window.
-    bool BuildPagesWhenNeeded = false;
+    // The parameter pages, unseen while no profile is open, are built with
+    // the window or when a profile is first opened.
+    ControlCreation PageControls = ControlCreation::AtOnce;
 };
 
 }  // namespace tembrel

@@ -7,12 +7,9 @@
 
 #include <QDialog>
 
-namespace tembrel {
+#include "ui/common/ControlCreation.h"
 
-enum class ControlCreation {
-    AtOnce,           // in the constructor
-    WhenFirstNeeded,  // before the dialog first shows, or a public entry first touches a control
-};
+namespace tembrel {
 
 class TOnDemandDialog : public QDialog {
     Q_OBJECT

@@ -66,10 +66,10 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     else
         RunGuarded([this] { context_.Presets.LoadAllPresets(); });
     CreateHistory();
-    if (context_.BuildPagesWhenNeeded)
-        ApplyMainFormHints(this, NotePanel);
-    else
+    if (context_.PageControls == ControlCreation::AtOnce)
         EnsurePagesBuilt();
+    else
+        ApplyMainFormHints(this, NotePanel);
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();
