@@ -27,7 +27,8 @@ LogoShape MakeLogoShape(const QRectF& plate, qreal waveCentreY, qreal amplitude,
     const qreal inset = 10 * scale;
     const qreal left = plate.left() + inset;
     const qreal width = plate.width() - 2 * inset;
-    const int steps = std::max(64, static_cast<int>(width));
+    // About a point a pixel: more would only make drawing the small icons slower.
+    const int steps = std::max(16, static_cast<int>(width));
     QPolygonF wave;
     for (int step = 0; step <= steps; ++step) {
         const qreal t = static_cast<qreal>(step) / steps;
