@@ -59,8 +59,10 @@ __attribute__((target("avx2"))) inline __m256i LineBreaksAt(const char* at) {
 __attribute__((target("avx2"))) const char* FindLineBreakAvx2(const char* text, const char* end) {
     // Long lines (the digits of data) are crossed 64 bytes a step.
     for (; end - text >= 64; text += 64) {
-        const __m256i either = _mm256_or_si256(LineBreaksAt(text), LineBreaksAt(text + 32));
-        if (!_mm256_testz_si256(either, either)) break;
+        const std::uint64_t mask =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(LineBreaksAt(text))) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(LineBreaksAt(text + 32)))) << 32;
+        if (mask != 0) return text + __builtin_ctzll(mask);
     }
     for (; end - text >= 32; text += 32) {
         const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(LineBreaksAt(text)));
