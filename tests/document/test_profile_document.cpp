@@ -16,6 +16,8 @@
 using namespace tembrel;
 using namespace tembrel::test;
 
+Q_DECLARE_METATYPE(tembrel::DiskChange)
+
 namespace {
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -311,7 +313,6 @@ private slots:
         QCOMPARE(result, 0);
     }
 };
-Q_DECLARE_METATYPE(tembrel::DiskChange)
 
 QTEST_APPLESS_MAIN(TestProfileDocument)
 #include "test_profile_document.moc"
