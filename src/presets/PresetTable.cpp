@@ -134,10 +134,11 @@ void PresetTable::ChangeCategoryFile(BlockKind kind, const std::function<bool(In
     IniDocument file = IniDocument::Load(path);
     if (!change(file)) return;
     // Memory follows the file as written, another editor's changes included.
-    // It is read on another thread while the file is flushed to the disk.
+    // It is read on another thread while the file is flushed to the disk
+    // (here, after it, when no thread can be started).
     std::future<PresetList> written;
     file.Save([&] {
-        written = std::async(std::launch::async, [&file, kind] {
+        written = std::async(std::launch::async | std::launch::deferred, [&file, kind] {
             return ReadPresetList(file.Bytes(), {false, HasAdditionalPart(kind)});
         });
     });
