@@ -57,7 +57,13 @@ __attribute__((target("avx2"))) inline __m256i LineBreaksAt(const char* at) {
 }
 
 __attribute__((target("avx2"))) const char* FindLineBreakAvx2(const char* text, const char* end) {
-    // Long lines (the digits of data) are crossed 64 bytes a step.
+    // Most lines end within their first 32 bytes; long ones (the digits of
+    // data) are crossed 64 bytes a step.
+    if (end - text >= 32) {
+        const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(LineBreaksAt(text)));
+        if (mask != 0) return text + __builtin_ctz(mask);
+        text += 32;
+    }
     for (; end - text >= 64; text += 64) {
         const std::uint64_t mask =
             static_cast<std::uint32_t>(_mm256_movemask_epi8(LineBreaksAt(text))) |
