@@ -132,6 +132,20 @@ private slots:
                  PatternImage());
     }
 
+    // The window made again while a profile is open shows the profile at
+    // once, pages built, as an opening does.
+    void windowMadeAgainOverAnOpenProfileHasItsPages() {
+        MainFormHarness h(Files());
+        h.OpenProfile(h.Path("voice.apf"));
+        const QStringList shown = Pages(h);
+        h.CreateForm(false, ControlCreation::WhenFirstNeeded);
+        QVERIFY(h.Form().PagesBuilt());
+        QCOMPARE(Pages(h), shown);
+        Settle();
+        QVERIFY(h.Action("NSaveAPF")->isEnabled());
+        QVERIFY(!h.Action("NUndo")->isEnabled());  // showing it is no edit
+    }
+
     void editsOnBuiltPagesAreStepsAndTheWheelNeedsFocus() {
         MainFormHarness h(Files());
         h.CreateForm(false, ControlCreation::WhenFirstNeeded);

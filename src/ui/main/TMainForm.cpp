@@ -70,6 +70,12 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
         EnsurePagesBuilt();
     else
         ApplyMainFormHints(this, NotePanel);
+    // A window made again over an open profile shows it as an opening
+    // would, so that its controls never hold other values than the profile's.
+    if (context_.Document.IsOpen()) {
+        ProfileToControls();
+        UpdateProfileMenus();
+    }
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();
@@ -182,8 +188,6 @@ void TMainForm::CreateMenus() {
 
 void TMainForm::UpdateCaptionAndPages() {
     const bool open = context_.Document.IsOpen();
-    // Built while they are hidden, so that their controls show with them.
-    if (open) EnsurePagesBuilt();
     if (!open) PageControl->setCurrentWidget(TSAbout);
     for (QWidget* page : {TSBase, TSData, TSOthers}) PageControl->setTabVisible(PageControl->indexOf(page), open);
     if (!open) {

@@ -81,6 +81,8 @@ void TMainForm::NOpenAPFClick() {
 void TMainForm::OpenProfileAt(const QString& path) { OpenProfileAtNativePath(ToNativePath(path)); }
 
 void TMainForm::OpenProfileAtNativePath(const std::string& path) {
+    // Built while their tabs are hidden, so that their controls show with them.
+    EnsurePagesBuilt();
     ProfileDocument& document = context_.Document;
     document.CloseProfileFile();
     document.ProfileFileName = path;
