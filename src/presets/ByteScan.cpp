@@ -50,30 +50,25 @@ const char* FindLineBreakSse2(const char* text, const char* end) {
     return FindLineBreakByByte(text, end);
 }
 
-__attribute__((target("avx2"))) inline __m256i LineBreaksAt(const char* at) {
+// One bit for each CR or LF among the 32 bytes at `at`.
+__attribute__((target("avx2"))) inline std::uint32_t LineBreakMask(const char* at) {
     const __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    return _mm256_or_si256(_mm256_cmpeq_epi8(chars, _mm256_set1_epi8('\r')),
-                           _mm256_cmpeq_epi8(chars, _mm256_set1_epi8('\n')));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+        _mm256_cmpeq_epi8(chars, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(chars, _mm256_set1_epi8('\n')))));
 }
 
 __attribute__((target("avx2"))) const char* FindLineBreakAvx2(const char* text, const char* end) {
     // Most lines end within their first 32 bytes; long ones (the digits of
     // data) are crossed 64 bytes a step.
     if (end - text >= 32) {
-        const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(LineBreaksAt(text)));
-        if (mask != 0) return text + __builtin_ctz(mask);
+        if (const std::uint32_t mask = LineBreakMask(text)) return text + __builtin_ctz(mask);
         text += 32;
     }
-    for (; end - text >= 64; text += 64) {
-        const std::uint64_t mask =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(LineBreaksAt(text))) |
-            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(LineBreaksAt(text + 32)))) << 32;
-        if (mask != 0) return text + __builtin_ctzll(mask);
-    }
-    for (; end - text >= 32; text += 32) {
-        const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(LineBreaksAt(text)));
-        if (mask != 0) return text + __builtin_ctz(mask);
-    }
+    for (; end - text >= 64; text += 64)
+        if (const std::uint64_t mask = LineBreakMask(text) | std::uint64_t{LineBreakMask(text + 32)} << 32)
+            return text + __builtin_ctzll(mask);
+    for (; end - text >= 32; text += 32)
+        if (const std::uint32_t mask = LineBreakMask(text)) return text + __builtin_ctz(mask);
     return FindLineBreakSse2(text, end);
 }
 

@@ -274,14 +274,13 @@ std::optional<ByteBuffer> ReadFileBuffer(const std::string& path, const std::fun
                                          std::size_t pieceBytes) {
     std::optional<InputFile> file = InputFile::Open(path);
     if (!file) return std::nullopt;
-    if (!onRead) pieceBytes = SIZE_MAX;
+    const std::size_t piece = onRead ? std::max<std::size_t>(pieceBytes, 1) : SIZE_MAX;
     // Read straight into place; a file that grows meanwhile is read to its end.
     ByteBuffer bytes(file->Size() + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) bytes.Resize(bytes.size() * 2);
-        const std::size_t count =
-            file->Read(bytes.data() + filled, std::min(bytes.size() - filled, std::max<std::size_t>(pieceBytes, 1)));
+        const std::size_t count = file->Read(bytes.data() + filled, std::min(bytes.size() - filled, piece));
         if (count == 0) break;
         filled += count;
         if (onRead) onRead(std::string_view(bytes.data(), filled));

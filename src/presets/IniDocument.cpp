@@ -37,21 +37,21 @@ IniDocument IniDocument::Load(const std::string& path, std::size_t pieceBytes) {
     // Each piece is indexed as soon as it is read, while it is still in the
     // processor's cache: indexing the whole file after reading it would read
     // it from memory again.
-    std::optional<ByteBuffer> bytes = ReadFileBuffer(path, [&document](std::string_view read) {
-        if (read.size() >= MaxFileBytes) throw DataFileError::ReadFailed(document.fileName_, FileTooLarge);
-        if (!document.indexing_ && read.size() >= Utf8ByteOrderMark.size()) {
+    const auto index = [&document](std::string_view read, bool complete) {
+        if (!document.indexing_) {
+            if (!complete && read.size() < Utf8ByteOrderMark.size()) return;  // the encoding is not known yet
             document.encoding_ = EncodingOf(read);
             document.StartIndex();
         }
-        if (document.indexing_) document.IndexLines(read, false);
+        document.IndexLines(read, complete);
+    };
+    std::optional<ByteBuffer> bytes = ReadFileBuffer(path, [&](std::string_view read) {
+        if (read.size() >= MaxFileBytes) throw DataFileError::ReadFailed(path, FileTooLarge);
+        index(read, false);
     }, pieceBytes);
     if (!bytes) return Parse(ByteBuffer(), path);
     document.bytes_ = std::move(*bytes);
-    if (!document.indexing_) {
-        document.encoding_ = EncodingOf(document.Bytes());
-        document.StartIndex();
-    }
-    document.IndexLines(document.Bytes(), true);
+    index(document.Bytes(), true);
     return document;
 }
 

@@ -269,7 +269,7 @@ constexpr std::size_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max();
 
 PresetList ReadPresetList(std::string_view bytes, PresetFileKind kind) {
     if (bytes.size() >= MaxFileBytes) throw std::bad_alloc();
-    ByteBuffer texts = ByteBuffer(bytes.size());
+    ByteBuffer texts(bytes.size());
     PresetFileReader reader(kind);
     reader.ReadWindow(bytes.data(), bytes.size(), true, texts.data());
     return std::move(reader).Finish(std::move(texts));
