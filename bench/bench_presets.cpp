@@ -123,21 +123,27 @@ BENCHMARK(BM_RewriteFullFileOnce)->Unit(benchmark::kMillisecond);
 // The two above in pairs: each round saves a preset and then rewrites the
 // file once, so that the disk's changing speed falls on both alike. The
 // counters give each side's mean and the ratio of their totals.
+// other_writer:1 rewrites the file as generated, so that every save meets a
+// file that another program has changed since (memory is read again);
+// other_writer:0 rewrites the bytes that the save has just written, as when
+// nobody else writes the file (reading them back is not timed).
 void BM_SaveAgainstRewrite(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    const bool otherWriter = state.range(0) != 0;
     const StressFolder& folder = Folder();
     PresetTable table(folder.AppDir());
     table.LoadPresetCategory(LargeKind);
     const std::string id = table[LargeKind].Profiles.Id(MiddlePreset);
-    const std::string bytes = *ReadFileIfExists(folder.LargeFile());
+    std::string bytes = *ReadFileIfExists(folder.LargeFile());
     Clock::duration saving{}, rewriting{};
     int round = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         table.SetPresetText(LargeKind, id, "Caption " + std::to_string(round++ % 2), "");
+        saving += Clock::now() - start;
+        if (!otherWriter) bytes = *ReadFileIfExists(folder.LargeFile());
         const Clock::time_point saved = Clock::now();
         ReplaceFileContents(folder.LargeFile(), bytes);
-        saving += saved - start;
         rewriting += Clock::now() - saved;
     }
     const auto ms = [&](Clock::duration total) {
@@ -148,7 +154,7 @@ void BM_SaveAgainstRewrite(benchmark::State& state) {
     state.counters["ratio"] = ms(saving) / ms(rewriting);
     folder.RestoreLargeFile();
 }
-BENCHMARK(BM_SaveAgainstRewrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAgainstRewrite)->ArgName("other_writer")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_DeletePresetFromFullFile(benchmark::State& state) {
     const StressFolder& folder = Folder();
