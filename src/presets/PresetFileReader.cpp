@@ -190,7 +190,10 @@ private:
     // equal to the one before it (a note or data that presets share) is
     // kept once.
     void Store(Part part, std::size_t size) {
-        auto& field = slots_.back().Fields[static_cast<std::size_t>(part)];
+        PresetList::Slot& slot = slots_.back();
+        if (part == Part::Data && (slot.Flags & PresetList::DataBytesFlag))
+            std::copy_n(outBase_ + out_, std::min(size, PresetList::DataHeadBytes), slot.DataHead.begin());
+        auto& field = slot.Fields[static_cast<std::size_t>(part)];
         field = {static_cast<std::uint32_t>(out_), static_cast<std::uint32_t>(size)};
         if (size > 0 && slots_.size() > 1) {
             const PresetList::Slot& previous = slots_[slots_.size() - 2];
@@ -248,6 +251,7 @@ private:
     }
     static void ShareValues(const PresetList::Slot& original, PresetList::Slot& repeated) {
         std::copy(original.Fields.begin() + 1, original.Fields.end(), repeated.Fields.begin() + 1);
+        repeated.DataHead = original.DataHead;
         const std::uint8_t bytesFlags = PresetList::DataBytesFlag | PresetList::UnknownBytesFlag;
         repeated.Flags = static_cast<std::uint8_t>((repeated.Flags & ~bytesFlags) | (original.Flags & bytesFlags));
     }

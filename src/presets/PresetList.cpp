@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 
+#include "presets/ByteScan.h"
 #include "presets/HexText.h"
 #include "presets/PresetRecords.h"
 
@@ -47,6 +48,25 @@ bool PresetList::SlotTextIs(const Slot& slot, Part part, std::string_view text) 
         if (text[2 * i] != HexDigits[byte >> 4] || text[2 * i + 1] != HexDigits[byte & 0x0F]) return false;
     }
     return true;
+}
+
+int PresetList::FindByData(std::string_view data, std::string_view unknown) const {
+    // A held Data reads as upper-case digit pairs: a text whose first
+    // characters are not such pairs leaves its head partly zero, and only
+    // the full comparison below tells.
+    std::array<std::uint8_t, DataHeadBytes> head{};
+    DecodeUpperHexRun(data.data(), data.data() + std::min(data.size(), 2 * DataHeadBytes), head.data());
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (HoldsBytes(slot, Part::Data)) {
+            const std::size_t size = slot.Fields[static_cast<std::size_t>(Part::Data)].Size;
+            const std::size_t compared = std::min(size, DataHeadBytes);
+            if (data.size() != 2 * size || !std::equal(head.begin(), head.begin() + compared, slot.DataHead.begin()))
+                continue;
+        }
+        if (SlotTextIs(slot, Part::Data, data) && SlotTextIs(slot, Part::Unknown, unknown)) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void PresetList::DecodePart(std::size_t position, Part part, std::uint8_t* bytes, std::size_t size) const {

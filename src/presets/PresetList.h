@@ -39,6 +39,9 @@ public:
 
     // Whether the part's text equals `text` exactly, case included.
     bool TextIs(std::size_t position, Part part, std::string_view text) const;
+    // The first preset whose Data and Unknown texts equal these exactly; -1
+    // when none does.
+    int FindByData(std::string_view data, std::string_view unknown) const;
     // Fills `size` bytes from the part's hexadecimal text as DecodeHex does.
     void DecodePart(std::size_t position, Part part, std::uint8_t* bytes, std::size_t size) const;
 
@@ -56,10 +59,17 @@ private:
         std::uint32_t At = 0;
         std::uint32_t Size = 0;
     };
+    // The first bytes of Data held as bytes. Kept beside the fields, so that
+    // looking for a block reads the texts only of the few presets whose data
+    // begins like it (most differ from their first byte on), not one place in
+    // the buffer for every preset.
+    static constexpr std::size_t DataHeadBytes = 3;
     struct Slot {
         std::array<Field, PartCount> Fields;
         std::uint8_t Flags = 0;
+        std::array<std::uint8_t, DataHeadBytes> DataHead{};  // in what would be padding
     };
+    static_assert(sizeof(Slot) == PartCount * sizeof(Field) + 4, "a slot takes no room for its data's head");
 
     static std::uint8_t BytesFlag(Part part) {
         return part == Part::Data ? DataBytesFlag : part == Part::Unknown ? UnknownBytesFlag : 0;

@@ -202,11 +202,7 @@ std::string PresetTable::NextFreePresetId(BlockKind kind) const {
 }
 
 int PresetTable::FindMatchingPreset(BlockKind kind, const BlockHex& block) const {
-    const PresetList& profiles = (*this)[kind].Profiles;
-    for (std::size_t i = 0; i < profiles.size(); ++i)
-        if (profiles.TextIs(i, Part::Data, block.MainHex) && profiles.TextIs(i, Part::Unknown, block.AddHex))
-            return static_cast<int>(i);
-    return -1;
+    return (*this)[kind].Profiles.FindByData(block.MainHex, block.AddHex);
 }
 
 }  // namespace tembrel

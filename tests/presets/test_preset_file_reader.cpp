@@ -48,6 +48,27 @@ void CompareWithDocument(const std::string& bytes, bool withUnknown) {
                      (bytes + "\n--- part " + std::to_string(part) + ": " + read[part]).c_str());
             QVERIFY(list.TextIs(i, static_cast<Part>(part), texts[part]));
         }
+        // A block is found at the first preset with its texts, and only there:
+        // the texts themselves and near misses (one of the first digits
+        // changed, small letters, longer, shorter, another Unknown).
+        const auto firstWith = [&](const std::string& data, const std::string& unknown) {
+            for (std::size_t j = 0; j < expected.size(); ++j)
+                if (expected[j].Data == data && expected[j].Unknown == unknown) return int(j);
+            return -1;
+        };
+        const std::string& data = expected[i].Data;
+        std::vector<std::pair<std::string, std::string>> blocks{
+            {data, expected[i].Unknown}, {data + "00", expected[i].Unknown}, {data, expected[i].Unknown + "0"},
+            {QByteArray::fromStdString(data).toLower().toStdString(), expected[i].Unknown}};
+        if (data.size() >= 2) blocks.push_back({data.substr(0, data.size() - 2), expected[i].Unknown});
+        for (std::size_t digit = 0; digit < std::min<std::size_t>(data.size(), 8); ++digit) {
+            std::string changed = data;
+            changed[digit] = changed[digit] == '0' ? '1' : '0';
+            blocks.push_back({changed, expected[i].Unknown});
+        }
+        for (const auto& [blockData, blockUnknown] : blocks)
+            QVERIFY2(list.FindByData(blockData, blockUnknown) == firstWith(blockData, blockUnknown),
+                     (bytes + "\n--- looked for " + blockData + " / " + blockUnknown).c_str());
         // Applying a part gives what decoding its text gives, for a shorter and a longer block.
         for (std::size_t size : {std::size_t(3), std::size_t(40)}) {
             std::vector<std::uint8_t> fromList(size, 0xEE), fromText(size, 0xEE);
@@ -69,6 +90,8 @@ std::string RandomPresetFile(std::mt19937& random) {
                                          "\"00FF\"",
                                          "  12  ",
                                          "0123456789ABCDEF0123456789ABCDEF01",
+                                         "0A1B01",
+                                         "0A1B0102",
                                          "0123456789ABCDEF0123x",
                                          "'AB'",
                                          "\xC8\xEC\xFF",
