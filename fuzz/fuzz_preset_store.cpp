@@ -77,6 +77,10 @@ void CheckOneRecordPerSection(const PresetTable& table, BlockKind kind, const st
         FUZZ_CHECK(record.Id == names[i]);
         FUZZ_CHECK(record.Caption == value("Caption") && record.Note == value("Note") && record.Data == value("Data"));
         FUZZ_CHECK(record.Unknown == (HasAdditionalPart(kind) ? value("Unknown") : std::string()));
+        // A block of the record's texts is matched at the first record with them.
+        int first = 0;
+        while (profiles[first].Data != record.Data || profiles[first].Unknown != record.Unknown) ++first;
+        FUZZ_CHECK(table.FindMatchingPreset(kind, {record.Data, record.Unknown}) == first);
     }
 }
 
