@@ -26,6 +26,9 @@ TextEncoding EncodingOf(std::string_view fileStart) {
 
 // Whether a section or key name of the file is `folded` without regard to case.
 bool NameIs(std::string_view name, std::string_view folded, TextEncoding encoding) {
+    // Most names are ASCII, which reads the same in both encodings and folds
+    // byte for byte: looking for a section then allocates nothing.
+    if (IsAscii(name)) return AsciiFoldsTo(name, folded);
     return FoldedName(name, encoding) == folded;
 }
 

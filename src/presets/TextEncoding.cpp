@@ -1,5 +1,6 @@
 #include "presets/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -54,8 +55,10 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+constexpr char FoldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 char32_t FoldCharacter(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
+    if (c < 0x80) return static_cast<char32_t>(FoldAsciiLetter(static_cast<char>(c)));
     if (c >= 0x0410 && c <= 0x042F) return c + 0x20;  // А..Я
     if (c >= 0x0400 && c <= 0x040F) return c + 0x50;  // Ѐ..Џ, Ё among them
     if (c == 0x0490) return 0x0491;                   // Ґ
@@ -161,8 +164,7 @@ bool EncodeText(std::string_view utf8, TextEncoding encoding, std::string& out, 
 std::string FoldCase(std::string_view utf8) {
     if (IsAscii(utf8)) {
         std::string out(utf8);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        for (char& c : out) c = FoldAsciiLetter(c);
         return out;
     }
     std::string out;
@@ -177,6 +179,11 @@ std::string FoldCase(std::string_view utf8) {
         AppendUtf8(out, FoldCharacter(c));
     }
     return out;
+}
+
+bool AsciiFoldsTo(std::string_view ascii, std::string_view folded) {
+    return ascii.size() == folded.size() &&
+           std::equal(ascii.begin(), ascii.end(), folded.begin(), [](char c, char f) { return FoldAsciiLetter(c) == f; });
 }
 
 std::string Utf8Character(char32_t codePoint) {

@@ -35,6 +35,9 @@ bool EncodeText(std::string_view utf8, TextEncoding encoding, std::string& out, 
 // UTF-8 text with upper-case Latin and Cyrillic letters turned to lower case,
 // for comparing names without regard to case.
 std::string FoldCase(std::string_view utf8);
+// Whether FoldCase(ascii) equals `folded`, for ASCII text, without building
+// the folded text.
+bool AsciiFoldsTo(std::string_view ascii, std::string_view folded);
 
 // Whether every byte is below 0x80; such text reads the same in every encoding.
 bool IsAscii(std::string_view text);

@@ -38,6 +38,8 @@ private slots:
         QTest::newRow("plain") << twoSections << QByteArray("Two") << QByteArray("Key") << true << QByteArray("2");
         QTest::newRow("names in other case") << twoSections << QByteArray("tWO") << QByteArray("KEY") << true
                                              << QByteArray("2");
+        QTest::newRow("only letters fold: @ is not `") << QByteArray("[S@]\r\nK=1\r\n") << QByteArray("s`")
+                                                     << QByteArray("K") << false << QByteArray();
         QTest::newRow("missing key") << twoSections << QByteArray("One") << QByteArray("Other") << false
                                      << QByteArray();
         QTest::newRow("missing section") << twoSections << QByteArray("Three") << QByteArray("Key") << false
