@@ -1,8 +1,8 @@
 // libFuzzer target: the preset store on a real folder. The input is a
 // category file; its last bytes choose a few store operations (load, add,
 // new text, delete, next identifier) with captions and notes cut from the
-// input. After each operation: one record per section, the sections it does
-// not concern unchanged, a refused change leaves the file byte for byte,
+// input. After each operation: memory holds one record per section of the
+// file, the sections it does not concern are unchanged, a refused change leaves the file byte for byte,
 // and no file beside the category file.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -147,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::string after = FileBytes(path);
         if (operation != 4 && operation != 0) CheckOthersUnchanged(sectionsBefore, SectionsOf(after), changed);
-        table.LoadPresetCategory(kind);
+        // Memory follows each change as the file took it, without a reload
+        // (after the first save, a change of texts reads back one section).
         CheckOneRecordPerSection(table, kind, after);
         const std::vector<std::string> entries = FolderEntries(folder);
         FUZZ_CHECK(entries.size() == 1 && entries[0] == PresetFileName(kind));  // no stray file

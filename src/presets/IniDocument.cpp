@@ -24,13 +24,9 @@ TextEncoding EncodingOf(std::string_view fileStart) {
                                                                                : TextEncoding::Windows1251;
 }
 
-// Whether a section or key name of the file is `folded` without regard to case.
-bool NameIs(std::string_view name, std::string_view folded, TextEncoding encoding) {
-    // Most names are ASCII, which reads the same in both encodings and folds
-    // byte for byte: looking for a section then allocates nothing.
-    if (IsAscii(name)) return AsciiFoldsTo(name, folded);
-    return FoldedName(name, encoding) == folded;
-}
+// The line end that a line break stands for, as one of the three kept for
+// lines the document adds.
+std::string_view LineEndNamed(std::string_view ending) { return ending == "\n" ? "\n" : ending == "\r" ? "\r" : "\r\n"; }
 
 }  // namespace
 
@@ -43,7 +39,7 @@ IniDocument IniDocument::Load(const std::string& path, std::size_t pieceBytes) {
     const auto index = [&document](std::string_view read, bool complete) {
         if (!document.indexing_) {
             if (!complete && read.size() < Utf8ByteOrderMark.size()) return;  // the encoding is not known yet
-            document.encoding_ = EncodingOf(read);
+            document.SetEncoding(read);
             document.StartIndex();
         }
         document.IndexLines(read, complete);
@@ -58,13 +54,36 @@ IniDocument IniDocument::Load(const std::string& path, std::size_t pieceBytes) {
     return document;
 }
 
+IniDocument IniDocument::Load(const std::string& path, FileDigest& digest, std::size_t pieceBytes) {
+    DigestBuilder builder;
+    std::optional<ByteBuffer> bytes = ReadFileBuffer(path, [&](std::string_view read) {
+        if (read.size() >= MaxFileBytes) throw DataFileError::ReadFailed(path, FileTooLarge);
+        builder.Take(read);
+    }, pieceBytes);
+    IniDocument document = Parse(bytes ? std::move(*bytes) : ByteBuffer(), path);
+    digest = builder.Finish(document.Bytes());
+    return document;
+}
+
 IniDocument IniDocument::Parse(ByteBuffer bytes, std::string fileName) {
     if (bytes.size() >= MaxFileBytes) throw DataFileError::ReadFailed(fileName, FileTooLarge);
     IniDocument document;
     document.fileName_ = std::move(fileName);
     document.bytes_ = std::move(bytes);
-    document.encoding_ = EncodingOf(document.Bytes());
+    document.SetEncoding(document.Bytes());
     return document;
+}
+
+void IniDocument::SetEncoding(std::string_view fileStart) {
+    encoding_ = EncodingOf(fileStart);
+    textStart_ = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
+}
+
+std::string_view IniDocument::FirstLineEnd(std::string_view bytes, std::size_t from) {
+    const LineBreaks breaks(bytes);
+    const std::size_t lineBreak = breaks.BreakFrom(from);
+    if (lineBreak == std::string_view::npos) return "\r\n";
+    return LineEndNamed(bytes.substr(lineBreak, breaks.NextLineStart(lineBreak) - lineBreak));
 }
 
 void IniDocument::Index() const {
@@ -76,7 +95,7 @@ void IniDocument::Index() const {
 void IniDocument::StartIndex() const {
     indexing_ = true;
     indexed_ = false;
-    indexedTo_ = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
+    indexedTo_ = textStart_;
     lineStarts_.clear();
     sections_.clear();
     newLine_ = "\r\n";
@@ -93,7 +112,7 @@ void IniDocument::IndexLines(std::string_view bytes, bool complete) const {
         if (!newLineSeen_ && next != std::string_view::npos) {
             const std::size_t textEnd = breaks.BreakFrom(at);
             const std::string_view ending = bytes.substr(textEnd, next - textEnd);
-            newLine_ = ending == "\n" ? "\n" : ending == "\r" ? "\r" : "\r\n";
+            newLine_ = LineEndNamed(ending);
             newLineSeen_ = true;
         }
         if (IsSectionHeader(bytes.substr(at, (next == std::string_view::npos ? bytes.size() : next) - at)))
@@ -237,6 +256,25 @@ void IniDocument::WriteValues(std::string_view section, const std::vector<KeyVal
         replacements.push_back({lineStarts_[at], lineStarts_[at], std::move(added)});
     }
     Rebuild(std::move(replacements));
+}
+
+std::optional<std::size_t> IniDocument::WriteValuesInSection(std::size_t from, std::size_t to,
+                                                              std::string_view section,
+                                                              const std::vector<KeyValue>& values) {
+    if (from < textStart_ || from >= to || to > bytes_.size()) return std::nullopt;
+    // The section's lines as a document of their own, in the file's encoding
+    // and adding lines that end as the file's do.
+    IniDocument part;
+    part.fileName_ = fileName_;
+    part.encoding_ = encoding_;
+    part.bytes_ = ByteBuffer(bytes_.data() + from, to - from);
+    part.Index();
+    part.newLine_ = FirstLineEnd(Bytes(), textStart_);
+    const std::optional<std::size_t> found = part.FindSection(FoldCase(Trim(section)));
+    if (part.sections_.size() != 1 || part.sections_.front() != 0 || found != std::size_t{0}) return std::nullopt;
+    part.WriteValues(section, values);
+    Rebuild({{from, to, std::string(part.Bytes())}});
+    return from + part.bytes_.size();
 }
 
 bool IniDocument::DeleteSection(std::string_view section) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "presets/ByteBuffer.h"
+#include "presets/ContentDigest.h"
 #include "presets/TextEncoding.h"
 
 namespace tembrel {
@@ -28,6 +29,10 @@ public:
     // a file that exists but cannot be read throws DataFileError.
     // The file is read and its lines indexed `pieceBytes` at a time.
     static IniDocument Load(const std::string& path, std::size_t pieceBytes = 256 * 1024);
+    // The same, giving the digest of the bytes read instead: the lines are
+    // indexed when first needed, which a change of a section whose place is
+    // known never needs.
+    static IniDocument Load(const std::string& path, FileDigest& digest, std::size_t pieceBytes = 256 * 1024);
     // Takes the bytes of a file; `fileName` names the document in errors.
     // Throws DataFileError for a file of 4 GiB or more.
     static IniDocument Parse(ByteBuffer bytes, std::string fileName = {});
@@ -62,6 +67,14 @@ public:
         WriteValues(section, {{key, value}});
     }
 
+    // WriteValues for a section whose place is known from an earlier read of
+    // the same bytes: the lines [from, to) are the first section of that
+    // name, whole. Only those lines are indexed. Returns where the section
+    // ends now; nothing, changing nothing, when those lines are not such a
+    // section.
+    std::optional<std::size_t> WriteValuesInSection(std::size_t from, std::size_t to, std::string_view section,
+                                                    const std::vector<KeyValue>& values);
+
     // Removes every section of that name with all its lines (up to the next
     // section header). Returns whether there was one.
     bool DeleteSection(std::string_view section);
@@ -81,6 +94,8 @@ private:
     };
 
     IniDocument() = default;
+    // Takes the encoding and where the text starts from the file's first bytes.
+    void SetEncoding(std::string_view fileStart);
     void Index() const;
     // Starts the index again; the encoding must be known.
     void StartIndex() const;
@@ -101,8 +116,13 @@ private:
     std::string EncodeForFile(std::string_view utf8, std::string_view what) const;
     [[noreturn]] void Refuse(const std::string& reason) const;
 
+    // The line end of the first line that has one, from `from` on: what the
+    // lines the document adds end with.
+    static std::string_view FirstLineEnd(std::string_view bytes, std::size_t from);
+
     std::string fileName_;
     TextEncoding encoding_ = TextEncoding::Windows1251;
+    std::size_t textStart_ = 0;  // after the byte order mark, when there is one
     ByteBuffer bytes_;                       // the whole file, byte order mark included
     // The index of the lines, made when first needed after the bytes change:
     // a document that is changed and saved is not indexed again.

@@ -85,4 +85,11 @@ inline std::string FoldedName(std::string_view name, TextEncoding encoding) {
     return FoldCase(DecodeText(name, encoding));
 }
 
+// Whether a name of the file is `folded` (a FoldedName) without regard to
+// case. Most names are ASCII, which reads the same in both encodings and
+// folds byte for byte: comparing those allocates nothing.
+inline bool NameIs(std::string_view name, std::string_view folded, TextEncoding encoding) {
+    return IsAscii(name) ? AsciiFoldsTo(name, folded) : FoldedName(name, encoding) == folded;
+}
+
 }  // namespace tembrel::ini

@@ -60,8 +60,10 @@ std::uint64_t HashBytes(std::string_view bytes) {
 // a time.
 class PresetFileReader {
 public:
-    explicit PresetFileReader(PresetFileKind kind)
-        : withUnknown_(kind.WithUnknown), flags_(kind.System ? PresetList::SystemFlag : 0) {}
+    explicit PresetFileReader(PresetFileKind kind, SectionPlaces* places = nullptr)
+        : withUnknown_(kind.WithUnknown),
+          flags_(kind.System ? PresetList::SystemFlag : 0),
+          places_(places) {}
 
     // Reads the complete lines of [window, window + size) into `output`,
     // which must have room for `size` more bytes; with `last`, the window
@@ -110,6 +112,7 @@ private:
     // Reads the line that starts at `at`; returns where its line break is,
     // or Unfinished, having changed nothing.
     std::size_t ReadLine(std::size_t at) {
+        const std::size_t lineStart = at;
         while (at < size_ && IsBlank(base_[at])) ++at;
         if (at == size_) return Ended(at);
         if (IsLineEnd(base_[at])) return at;
@@ -118,6 +121,7 @@ private:
             const std::size_t end = BreakFrom(at);
             if (Ended(end) == Unfinished) return Unfinished;
             StartSection(ini::SectionNameOf(ini::Trim(std::string_view(base_ + at, end - at))));
+            if (places_) places_->Starts.push_back(static_cast<std::uint32_t>(lineStart));
             return end;
         }
         std::size_t equals = at;
@@ -243,17 +247,12 @@ private:
                     break;
                 }
                 if (seenHash == hash && FoldedName(slots_[first]) == name) {
-                    ShareValues(slots_[first], slots_[i]);
+                    PresetList::ShareValues(slots_[first], slots_[i]);
+                    if (places_) places_->NamesRepeat = true;
                     break;
                 }
             }
         }
-    }
-    static void ShareValues(const PresetList::Slot& original, PresetList::Slot& repeated) {
-        std::copy(original.Fields.begin() + 1, original.Fields.end(), repeated.Fields.begin() + 1);
-        repeated.DataHead = original.DataHead;
-        const std::uint8_t bytesFlags = PresetList::DataBytesFlag | PresetList::UnknownBytesFlag;
-        repeated.Flags = static_cast<std::uint8_t>((repeated.Flags & ~bytesFlags) | (original.Flags & bytesFlags));
     }
 
     const char* base_ = nullptr;  // the window of the file's bytes being read
@@ -266,15 +265,16 @@ private:
     std::uint8_t flags_;
     std::vector<PresetList::Slot> slots_;
     unsigned taken_ = 0;  // the parts the current section has had
+    SectionPlaces* places_;  // within the window: only for a file read whole
 };
 
 // Places in the buffer of texts are 32-bit.
 constexpr std::size_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max();
 
-PresetList ReadPresetList(std::string_view bytes, PresetFileKind kind) {
+PresetList ReadPresetList(std::string_view bytes, PresetFileKind kind, SectionPlaces* places) {
     if (bytes.size() >= MaxFileBytes) throw std::bad_alloc();
     ByteBuffer texts(bytes.size());
-    PresetFileReader reader(kind);
+    PresetFileReader reader(kind, places);
     reader.ReadWindow(bytes.data(), bytes.size(), true, texts.data());
     return std::move(reader).Finish(std::move(texts));
 }

@@ -5,9 +5,11 @@
 // the values of the first section of that name. A missing key reads as empty.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "presets/ByteBuffer.h"
 #include "presets/PresetList.h"
@@ -19,10 +21,16 @@ struct PresetFileKind {
     bool WithUnknown = true;  // the kind has an additional part; else Unknown stays empty
 };
 
+// Where the presets' sections lie in the bytes they were read from.
+struct SectionPlaces {
+    std::vector<std::uint32_t> Starts;  // where each preset's section begins, in the list's order
+    bool NamesRepeat = false;           // whether two sections have one name without regard to case
+};
+
 // Reads a whole file already in memory; the list keeps its texts in a buffer
 // of its own, and `bytes` are only read (so that they can be written to the
-// disk meanwhile).
-PresetList ReadPresetList(std::string_view bytes, PresetFileKind kind);
+// disk meanwhile). With `places`, tells where the sections are.
+PresetList ReadPresetList(std::string_view bytes, PresetFileKind kind, SectionPlaces* places = nullptr);
 
 // Reads the file a piece at a time (through one buffer of `pieceBytes`, so
 // that the file's bytes never all take memory at once); nothing when the

@@ -6,6 +6,7 @@
 
 #include "presets/ByteScan.h"
 #include "presets/HexText.h"
+#include "presets/IniSyntax.h"
 #include "presets/PresetRecords.h"
 
 namespace tembrel {
@@ -48,6 +49,18 @@ bool PresetList::SlotTextIs(const Slot& slot, Part part, std::string_view text) 
         if (text[2 * i] != HexDigits[byte >> 4] || text[2 * i + 1] != HexDigits[byte & 0x0F]) return false;
     }
     return true;
+}
+
+int PresetList::Find(Part part, std::string_view text) const {
+    // Each text lies elsewhere in the buffer: the texts some presets ahead
+    // are fetched while this one is compared, instead of one after another.
+    constexpr std::size_t Ahead = 8;
+    const std::size_t index = static_cast<std::size_t>(part);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (i + Ahead < slots_.size()) __builtin_prefetch(pool_.data() + slots_[i + Ahead].Fields[index].At);
+        if (SlotTextIs(slots_[i], part, text)) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int PresetList::FindByData(std::string_view data, std::string_view unknown) const {
@@ -99,18 +112,55 @@ PresetList PresetList::From(std::size_t position) const {
     return part;
 }
 
-void PresetList::Append(const PresetList& other) {
-    if (other.empty()) return;
+std::uint32_t PresetList::AppendTexts(const PresetList& other) {
     const std::size_t offset = pool_.size();
     // Places in the buffer are 32-bit.
     if (other.pool_.size() >= UINT32_MAX - offset) throw std::bad_alloc();
     pool_.Resize(offset + other.pool_.size());
     std::copy_n(other.pool_.data(), other.pool_.size(), pool_.data() + offset);
+    return static_cast<std::uint32_t>(offset);
+}
+
+void PresetList::Append(const PresetList& other) {
+    if (other.empty()) return;
     slots_.reserve(slots_.size() + other.slots_.size());
+    const std::uint32_t offset = AppendTexts(other);
     for (Slot slot : other.slots_) {
-        for (Field& field : slot.Fields) field.At += static_cast<std::uint32_t>(offset);
+        for (Field& field : slot.Fields) field.At += offset;
         slots_.push_back(slot);
     }
+}
+
+void PresetList::ShareValues(const Slot& original, Slot& repeated) {
+    std::copy(original.Fields.begin() + 1, original.Fields.end(), repeated.Fields.begin() + 1);
+    repeated.DataHead = original.DataHead;
+    const std::uint8_t bytesFlags = DataBytesFlag | UnknownBytesFlag;
+    repeated.Flags = static_cast<std::uint8_t>((repeated.Flags & ~bytesFlags) | (original.Flags & bytesFlags));
+}
+
+std::string PresetList::FoldedId(const Slot& slot) const {
+    return ini::FoldedName(Stored(slot, Part::Id), EncodingOf(slot));
+}
+
+bool PresetList::IsUserPresetOf(const Slot& slot, std::string_view foldedId) const {
+    return !(slot.Flags & SystemFlag) && ini::NameIs(Stored(slot, Part::Id), foldedId, EncodingOf(slot));
+}
+
+std::size_t PresetList::FirstOfSameId(std::size_t position) const {
+    const std::string folded = FoldedId(slots_[position]);
+    std::size_t first = 0;
+    while (first < position && !IsUserPresetOf(slots_[first], folded)) ++first;
+    return first;
+}
+
+void PresetList::SetValuesOfSection(std::size_t first, const PresetList& section, bool namesRepeat) {
+    Slot values = section.slots_.front();
+    const std::uint32_t offset = AppendTexts(section);
+    for (Field& field : values.Fields) field.At += offset;
+    if (!namesRepeat) return ShareValues(values, slots_[first]);
+    const std::string folded = FoldedId(slots_[first]);
+    for (std::size_t i = first; i < slots_.size(); ++i)
+        if (IsUserPresetOf(slots_[i], folded)) ShareValues(values, slots_[i]);
 }
 
 void PresetList::RemoveUserPresets(std::string_view id) {

@@ -39,6 +39,8 @@ public:
 
     // Whether the part's text equals `text` exactly, case included.
     bool TextIs(std::size_t position, Part part, std::string_view text) const;
+    // The first preset whose part's text equals `text` exactly; -1 when none does.
+    int Find(Part part, std::string_view text) const;
     // The first preset whose Data and Unknown texts equal these exactly; -1
     // when none does.
     int FindByData(std::string_view data, std::string_view unknown) const;
@@ -50,6 +52,16 @@ public:
     void Append(const PresetList& other);
     // Removes the user's presets whose Id is `id`.
     void RemoveUserPresets(std::string_view id);
+    // The first of the user's presets whose Id is that of the preset at
+    // `position` without regard to case, as a section name is looked for.
+    std::size_t FirstOfSameId(std::size_t position) const;
+    // Gives the user's preset at `first`, the first of its Id without regard
+    // to case, the values of the one preset `section` holds, as read again
+    // from that preset's section; with `namesRepeat`, every later user's
+    // preset of that Id as well.
+    void SetValuesOfSection(std::size_t first, const PresetList& section, bool namesRepeat);
+    // The size of the buffer of texts, which each SetValuesOfSection adds to.
+    std::size_t TextBytes() const { return pool_.size(); }
 
 private:
     friend class PresetFileReader;
@@ -77,6 +89,12 @@ private:
     bool HoldsBytes(const Slot& slot, Part part) const { return slot.Flags & BytesFlag(part); }
     std::string_view Stored(const Slot& slot, Part part) const;
     bool SlotTextIs(const Slot& slot, Part part, std::string_view text) const;
+    std::string FoldedId(const Slot& slot) const;
+    bool IsUserPresetOf(const Slot& slot, std::string_view foldedId) const;
+    // A section named again reads the values of the first of that name.
+    static void ShareValues(const Slot& original, Slot& repeated);
+    // Appends the other list's texts; returns where they start in pool_.
+    std::uint32_t AppendTexts(const PresetList& other);
     static TextEncoding EncodingOf(const Slot& slot) {
         return slot.Flags & Utf8Flag ? TextEncoding::Utf8 : TextEncoding::Windows1251;
     }

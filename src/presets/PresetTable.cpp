@@ -109,13 +109,11 @@ void PresetTable::LoadPresetCategory(BlockKind kind) {
         break;
     }
     Category(kind) = std::move(loaded);
+    written_[KindIndex(kind)].reset();
 }
 
 int PresetTable::FindPreset(BlockKind kind, std::string_view id) const {
-    const PresetList& profiles = (*this)[kind].Profiles;
-    for (std::size_t i = 0; i < profiles.size(); ++i)
-        if (profiles.TextIs(i, Part::Id, id)) return static_cast<int>(i);
-    return -1;
+    return (*this)[kind].Profiles.Find(Part::Id, id);
 }
 
 std::vector<int> PresetTable::PresetsNamed(BlockKind kind, std::string_view idOrCaption) const {
@@ -132,21 +130,84 @@ void PresetTable::ChangeCategoryFile(BlockKind kind, const std::function<bool(In
     if (!FolderExists(folder_)) CreateFolders(folder_, path);
     const FolderWriteLock lock(path);
     IniDocument file = IniDocument::Load(path);
-    if (!change(file)) return;
+    if (!change(file)) {
+        // The caller may bring memory in line with the file on its own.
+        written_[KindIndex(kind)].reset();
+        return;
+    }
+    SaveAndReadBack(kind, file);
+}
+
+void PresetTable::WritePresetValues(BlockKind kind, std::size_t position, const KeyValues& values) {
+    const std::string path = FilePath(kind);
+    if (!FolderExists(folder_)) CreateFolders(folder_, path);
+    const FolderWriteLock lock(path);
+    FileDigest digest;
+    IniDocument file = IniDocument::Load(path, digest);
+    if (WriteKnownSection(kind, file, digest, position, values)) return;
+    file.WriteValues((*this)[kind].Profiles.Id(position), values);
+    SaveAndReadBack(kind, file);
+}
+
+bool PresetTable::WriteKnownSection(BlockKind kind, IniDocument& file, const FileDigest& digest,
+                                    std::size_t position, const KeyValues& values) {
+    std::optional<WrittenFile>& written = written_[KindIndex(kind)];
+    PresetList& profiles = Category(kind).Profiles;
+    // Another program's change, even one that keeps the file's size and
+    // times, gives the file another digest: then everything is read again.
+    if (!written || written->Digest != digest || profiles.TextBytes() > written->TextBytesLimit) return false;
+    const bool namesRepeat = written->Sections.NamesRepeat;
+    const std::size_t first = namesRepeat ? profiles.FirstOfSameId(position) : position;
+    const std::vector<std::uint32_t>& starts = written->Sections.Starts;
+    if (first >= starts.size()) return false;
+    const std::size_t from = starts[first];
+    const std::size_t to = first + 1 < starts.size() ? starts[first + 1] : file.Bytes().size();
+    const std::optional<std::size_t> end = file.WriteValuesInSection(from, to, profiles.Id(position), values);
+    if (!end) return false;
+    // The section as memory will hold it. Its texts are in the file's
+    // encoding, which the presets already know. (Were it not one preset,
+    // the caller would write the same values again, to the same bytes.)
+    const PresetList section = ReadPresetList(file.Bytes().substr(from, *end - from), {false, HasAdditionalPart(kind)});
+    if (section.size() != 1) return false;
+    const FileDigest writtenDigest = DigestOf(file.Bytes());  // cheaper here than on a thread of its own
+    file.Save();
+    // Should memory fail to take the section, it is read anew at the next change.
+    WrittenFile state = std::move(*written);
+    written.reset();
+    profiles.SetValuesOfSection(first, section, namesRepeat);
+    for (std::size_t i = first + 1; i < state.Sections.Starts.size(); ++i)
+        state.Sections.Starts[i] = static_cast<std::uint32_t>(state.Sections.Starts[i] - to + *end);
+    state.Digest = writtenDigest;
+    written = std::move(state);
+    return true;
+}
+
+void PresetTable::SaveAndReadBack(BlockKind kind, IniDocument& file) {
+    std::optional<WrittenFile>& written = written_[KindIndex(kind)];
+    written.reset();
     // Memory follows the file as written, another editor's changes included.
     // It is read on another thread while the file is flushed to the disk
     // (here, after it, when no thread can be started).
-    std::future<PresetList> written;
+    struct ReadBack {
+        PresetList Records;
+        WrittenFile File;
+    };
+    std::future<ReadBack> readBack;
     file.Save([&] {
-        written = std::async(std::launch::async | std::launch::deferred, [&file, kind] {
-            return ReadPresetList(file.Bytes(), {false, HasAdditionalPart(kind)});
+        readBack = std::async(std::launch::async | std::launch::deferred, [&file, kind] {
+            ReadBack back;
+            back.Records = ReadPresetList(file.Bytes(), {false, HasAdditionalPart(kind)}, &back.File.Sections);
+            back.File.Digest = DigestOf(file.Bytes());
+            return back;
         });
     });
-    PresetList records = written.get();
+    ReadBack back = readBack.get();
     TDPPreset& category = Category(kind);
-    records.Append(category.Profiles.From(FirstSystemPreset(category.Profiles)));
-    category.FileName = path;
-    category.Profiles = std::move(records);
+    back.Records.Append(category.Profiles.From(FirstSystemPreset(category.Profiles)));
+    category.FileName = file.FileName();
+    category.Profiles = std::move(back.Records);
+    back.File.TextBytesLimit = 2 * category.Profiles.TextBytes() + 64 * 1024;
+    written = std::move(back.File);
 }
 
 std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::string note, const BlockHex& block) {
@@ -179,10 +240,7 @@ void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string
     TDProfile changed = (*this)[kind].Profiles[found];
     changed.Caption = std::move(caption);
     changed.Note = std::move(note);
-    ChangeCategoryFile(kind, [&](IniDocument& file) {
-        file.WriteValues(changed.Id, RecordValues(kind, changed));
-        return true;
-    });
+    WritePresetValues(kind, static_cast<std::size_t>(found), RecordValues(kind, changed));
 }
 
 void PresetTable::DeletePreset(BlockKind kind, std::string_view id) {

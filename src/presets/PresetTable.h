@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +17,8 @@
 
 #include "document/BlockCatalogue.h"
 #include "presets/BlockParts.h"
+#include "presets/ContentDigest.h"
+#include "presets/PresetFileReader.h"
 #include "presets/PresetRecords.h"
 
 namespace tembrel {
@@ -98,16 +102,39 @@ public:
 
 private:
     TDPPreset& Category(BlockKind kind) { return categories_[KindIndex(kind)]; }
+    // What memory knows of a category file that it has itself written and
+    // read back: the file's digest then, and where in it the section of each
+    // of the user's presets starts. While the file is as it was, a change of
+    // one preset's values reads only that preset's section again.
+    using KeyValues = std::vector<std::pair<std::string_view, std::string_view>>;  // as IniDocument takes them
+
+    struct WrittenFile {
+        FileDigest Digest;
+        SectionPlaces Sections;
+        std::size_t TextBytesLimit = 0;  // what the category's texts may grow to before they are read anew
+    };
+
     // Under the folder's write lock: re-reads the kind's file, lets `change`
     // alter it, and when `change` returns true saves it and makes the user's
     // presets in memory those of the file as written.
     void ChangeCategoryFile(BlockKind kind, const std::function<bool(IniDocument&)>& change);
+    // The same for new values of the user's preset at `position`: written to
+    // the first section of its Id, as WriteValues does.
+    void WritePresetValues(BlockKind kind, std::size_t position, const KeyValues& values);
+    // Where memory's state of the file lets it: writes the values into the
+    // section whose place memory knows, saves the file and reads that section
+    // back into memory. Returns false, having changed nothing, where it does not.
+    bool WriteKnownSection(BlockKind kind, IniDocument& file, const FileDigest& digest, std::size_t position,
+                           const KeyValues& values);
+    // Saves the changed file and makes memory that of the file as written.
+    void SaveAndReadBack(BlockKind kind, IniDocument& file);
     // The position of the preset of that Id, refused when it is a system one; -1 when none.
     int ChangeablePreset(BlockKind kind, std::string_view id) const;
 
     std::string folder_;
     std::vector<std::string> systemFolders_;
     std::array<TDPPreset, BlockKindCount> categories_;
+    std::array<std::optional<WrittenFile>, BlockKindCount> written_;
 };
 
 }  // namespace tembrel

@@ -6,6 +6,7 @@
 
 #include "presets/DataFileError.h"
 #include "presets/IniDocument.h"
+#include "presets/PresetFileReader.h"
 #include "presets/TextEncoding.h"
 
 using namespace tembrel;
@@ -139,6 +140,9 @@ private slots:
         QTest::newRow("new lines in a CR file end in CR")
             << QByteArray("[S]\rA=1\r\r[U]\r") << QByteArray("S") << QByteArray("B") << QByteArray("2")
             << QByteArray("[S]\rA=1\rB=2\r\r[U]\r");
+        QTest::newRow("added key ends as the file's first line, not as its section's")
+            << QByteArray("; h\n[S]\r\nA=1\r\n") << QByteArray("S") << QByteArray("B") << QByteArray("2")
+            << QByteArray("; h\n[S]\r\nA=1\r\nB=2\n");
         QTest::newRow("new section in an LF file ends in LF")
             << QByteArray("[S]\nA=1") << QByteArray("T") << QByteArray("B") << QByteArray("2")
             << QByteArray("[S]\nA=1\n[T]\nB=2\n");
@@ -178,6 +182,51 @@ private slots:
         else
             document.WriteValue(Std(section), Std(key), Std(value));
         QCOMPARE(Q(document.Serialize()), after);
+    }
+
+    // The same edits given the section's place, as the preset reader finds
+    // it: the same bytes, and where the section ends now.
+    void editsOfAKnownSection_data() { edits_data(); }
+    void editsOfAKnownSection() {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, after);
+        SectionPlaces places;
+        const PresetList presets = ReadPresetList(Std(before), {}, &places);
+        std::size_t first = 0;
+        while (first < presets.size() && FoldCase(presets.Id(first)) != FoldCase(Std(section))) ++first;
+        if (key.isEmpty() || first == presets.size()) QSKIP("no value written into a section that is there");
+        const std::size_t from = places.Starts[first];
+        const std::size_t to = first + 1 < places.Starts.size() ? places.Starts[first + 1] : before.size();
+        IniDocument document = IniDocument::Parse(Std(before));
+        const std::optional<std::size_t> end = document.WriteValuesInSection(from, to, Std(section),
+                                                                             {{Std(key), Std(value)}});
+        QCOMPARE(Q(document.Serialize()), after);
+        QVERIFY(end.has_value());
+        QCOMPARE(after.mid(static_cast<int>(*end)), before.mid(static_cast<int>(to)));
+    }
+
+    // A place that is not the whole first section of the name changes nothing.
+    void knownSectionThatIsNotThereIsRefused_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const QByteArray file("\xEF\xBB\xBF[A]\r\nK=1\r\n[a]\r\nK=2\r\n[B]\r\nK=3\r\n");
+        QTest::newRow("the second of the name") << file << 16 << 28;
+        QTest::newRow("two sections") << file << 3 << 28;
+        QTest::newRow("not from a header") << file << 10 << 16;
+        QTest::newRow("over the byte order mark") << file << 0 << 16;
+        QTest::newRow("beyond the end") << file << 28 << 100;
+    }
+    void knownSectionThatIsNotThereIsRefused() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        IniDocument document = IniDocument::Parse(Std(file));
+        QVERIFY(!document.WriteValuesInSection(from, to, "a", {{"K", "9"}}));
+        QCOMPARE(Q(document.Serialize()), file);
     }
 
     void editsReadBackAndLeaveOtherLinesAlone() {
