@@ -123,7 +123,9 @@ private:
     void WritePresetValues(BlockKind kind, std::size_t position, const KeyValues& values);
     // Where memory's state of the file lets it: writes the values into the
     // section whose place memory knows, saves the file and reads that section
-    // back into memory. Returns false, having changed nothing, where it does not.
+    // back into memory. Returns false, with nothing saved and memory as it
+    // was, where it cannot; `file` may then hold the values already, which
+    // writing them again leaves as they are.
     bool WriteKnownSection(BlockKind kind, IniDocument& file, const FileDigest& digest, std::size_t position,
                            const KeyValues& values);
     // Saves the changed file and makes memory that of the file as written.
