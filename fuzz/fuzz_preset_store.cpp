@@ -2,8 +2,8 @@
 // category file; its last bytes choose a few store operations (load, add,
 // new text, delete, next identifier) with captions and notes cut from the
 // input. After each operation: memory holds one record per section of the
-// file, the sections it does not concern are unchanged, a refused change leaves the file byte for byte,
-// and no file beside the category file.
+// file, the sections it does not concern are unchanged, a refused change
+// leaves the file byte for byte, and no file is beside the category file.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>

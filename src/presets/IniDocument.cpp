@@ -28,6 +28,15 @@ TextEncoding EncodingOf(std::string_view fileStart) {
 // lines the document adds.
 std::string_view LineEndNamed(std::string_view ending) { return ending == "\n" ? "\n" : ending == "\r" ? "\r" : "\r\n"; }
 
+// The line end of the first line from `from` on that has one: what the
+// lines a document adds end with.
+std::string_view FirstLineEnd(std::string_view bytes, std::size_t from) {
+    const LineBreaks breaks(bytes);
+    const std::size_t lineBreak = breaks.BreakFrom(from);
+    if (lineBreak == std::string_view::npos) return "\r\n";
+    return LineEndNamed(bytes.substr(lineBreak, breaks.NextLineStart(lineBreak) - lineBreak));
+}
+
 }  // namespace
 
 IniDocument IniDocument::Load(const std::string& path, std::size_t pieceBytes) {
@@ -77,13 +86,6 @@ IniDocument IniDocument::Parse(ByteBuffer bytes, std::string fileName) {
 void IniDocument::SetEncoding(std::string_view fileStart) {
     encoding_ = EncodingOf(fileStart);
     textStart_ = encoding_ == TextEncoding::Utf8 ? Utf8ByteOrderMark.size() : 0;
-}
-
-std::string_view IniDocument::FirstLineEnd(std::string_view bytes, std::size_t from) {
-    const LineBreaks breaks(bytes);
-    const std::size_t lineBreak = breaks.BreakFrom(from);
-    if (lineBreak == std::string_view::npos) return "\r\n";
-    return LineEndNamed(bytes.substr(lineBreak, breaks.NextLineStart(lineBreak) - lineBreak));
 }
 
 void IniDocument::Index() const {

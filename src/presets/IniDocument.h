@@ -116,10 +116,6 @@ private:
     std::string EncodeForFile(std::string_view utf8, std::string_view what) const;
     [[noreturn]] void Refuse(const std::string& reason) const;
 
-    // The line end of the first line that has one, from `from` on: what the
-    // lines the document adds end with.
-    static std::string_view FirstLineEnd(std::string_view bytes, std::size_t from);
-
     std::string fileName_;
     TextEncoding encoding_ = TextEncoding::Windows1251;
     std::size_t textStart_ = 0;  // after the byte order mark, when there is one
