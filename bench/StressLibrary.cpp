@@ -5,12 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "presets/AppFiles.h"
-#include "document/BlockCatalogue.h"
-#include "presets/FileAccess.h"
-#include "presets/HexText.h"
-#include "presets/PresetIds.h"
-#include "presets/TextEncoding.h"
+#include "core/files/AppFiles.h"
+#include "core/files/FileAccess.h"
+#include "core/ini/TextEncoding.h"
+#include "core/presets/HexText.h"
+#include "core/presets/PresetFiles.h"
+#include "core/presets/PresetIds.h"
+#include "core/profile/BlockCatalogue.h"
 
 namespace tembrel::bench {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/BlockCatalogue.h"
+#include "core/profile/BlockCatalogue.h"
 
 namespace tembrel::bench {
 

@@ -12,10 +12,11 @@
 #include <string>
 
 #include "StressLibrary.h"
-#include "document/BlockCatalogue.h"
-#include "presets/AppFiles.h"
-#include "presets/FileAccess.h"
-#include "presets/PresetTable.h"
+#include "core/files/AppFiles.h"
+#include "core/files/FileAccess.h"
+#include "core/presets/PresetFiles.h"
+#include "core/presets/PresetTable.h"
+#include "core/profile/BlockCatalogue.h"
 
 using namespace tembrel;
 using namespace tembrel::bench;

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "presets/PresetTable.h"
+#include "core/presets/PresetTable.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ std::size_t ResidentBytes() {
     return kilobytes * 1024;
 }
 
-__attribute__((noinline)) void LoadLibrary(tembrel::PresetTable& table) { table.LoadAllPresets(1); }
+__attribute__((noinline)) void LoadLibrary(tembrel::PresetTable& table) { table.LoadAllPresets(); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "StressLibrary.h"
-#include "presets/AppFiles.h"
+#include "core/files/AppFiles.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "document/BlockCatalogue.h"
-#include "presets/BlockParts.h"
-#include "presets/HexText.h"
+#include "core/presets/BlockParts.h"
+#include "core/presets/HexText.h"
+#include "core/profile/BlockCatalogue.h"
 
 using namespace tembrel;
 using namespace tembrel::fuzz;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "presets/HexText.h"
+#include "core/presets/HexText.h"
 #include "ui/hexedit/HexClipText.h"
 
 using namespace tembrel;

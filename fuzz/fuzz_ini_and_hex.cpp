@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "presets/DataFileError.h"
-#include "presets/HexText.h"
-#include "presets/IniDocument.h"
-#include "presets/PresetIds.h"
-#include "presets/Settings.h"
+#include "core/files/DataFileError.h"
+#include "core/ini/IniDocument.h"
+#include "core/presets/HexText.h"
+#include "core/presets/PresetIds.h"
+#include "core/settings/Settings.h"
 
 using namespace tembrel;
 

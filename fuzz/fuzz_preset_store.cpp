@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "document/BlockCatalogue.h"
-#include "presets/AppFiles.h"
-#include "presets/DataFileError.h"
-#include "presets/FileAccess.h"
-#include "presets/IniDocument.h"
-#include "presets/PresetIds.h"
-#include "presets/PresetTable.h"
-#include "presets/TextEncoding.h"
+#include "core/files/AppFiles.h"
+#include "core/files/DataFileError.h"
+#include "core/files/FileAccess.h"
+#include "core/ini/IniDocument.h"
+#include "core/ini/TextEncoding.h"
+#include "core/presets/PresetFiles.h"
+#include "core/presets/PresetIds.h"
+#include "core/presets/PresetTable.h"
+#include "core/profile/BlockCatalogue.h"
 
 using namespace tembrel;
 using namespace tembrel::fuzz;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "document/ProfileDocument.h"
-#include "document/ProfileFile.h"
+#include "core/profile/ProfileDocument.h"
+#include "core/profile/ProfileFile.h"
 
 using namespace tembrel;
 using namespace tembrel::fuzz;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "document/AppSettings.h"
-#include "presets/AppFiles.h"
-#include "presets/DataFileError.h"
-#include "presets/FileAccess.h"
-#include "presets/IniDocument.h"
-#include "presets/Settings.h"
-#include "presets/TextEncoding.h"
+#include "core/files/AppFiles.h"
+#include "core/files/DataFileError.h"
+#include "core/files/FileAccess.h"
+#include "core/ini/IniDocument.h"
+#include "core/ini/TextEncoding.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Settings.h"
 
 using namespace tembrel;
 using namespace tembrel::fuzz;

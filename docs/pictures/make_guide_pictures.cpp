@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "app/QtTranslation.h"
-#include "document/BlockCatalogue.h"
-#include "presets/HexText.h"
+#include "core/presets/HexText.h"
+#include "core/profile/BlockCatalogue.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
 #include "ui/common/TembrelApplication.h"

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "presets/AppFolders.h"
+#include "core/files/AppFolders.h"
 #include "ui/common/NativePath.h"
 
 namespace tembrel {

@@ -3,10 +3,10 @@
 #include "CliError.h"
 #include "JsonText.h"
 #include "NameSuggestions.h"
-#include "document/FileErrors.h"
-#include "document/ProfileFile.h"
-#include "presets/DataFileError.h"
-#include "presets/HexText.h"
+#include "core/files/DataFileError.h"
+#include "core/files/FileErrors.h"
+#include "core/presets/HexText.h"
+#include "core/profile/ProfileFile.h"
 
 namespace tembrel::cli {
 

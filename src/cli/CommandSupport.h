@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Commands.h"
-#include "document/BlockCatalogue.h"
-#include "document/ProfileLayout.h"
-#include "presets/PresetTable.h"
+#include "core/presets/PresetTable.h"
+#include "core/profile/BlockCatalogue.h"
+#include "core/profile/ProfileLayout.h"
 
 namespace tembrel::cli {
 

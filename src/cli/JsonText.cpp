@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "presets/TextEncoding.h"
+#include "core/ini/TextEncoding.h"
 
 namespace tembrel::cli {
 

@@ -3,8 +3,8 @@
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "JsonText.h"
-#include "presets/BlockParts.h"
-#include "presets/DataFileError.h"
+#include "core/files/DataFileError.h"
+#include "core/presets/BlockParts.h"
 
 namespace tembrel::cli {
 

@@ -7,11 +7,11 @@
 #include "Commands.h"
 #include "JsonText.h"
 #include "NameSuggestions.h"
-#include "document/NamedBytes.h"
-#include "document/ProfileFileEdit.h"
-#include "presets/BlockParts.h"
-#include "presets/HexText.h"
-#include "presets/ProfileComparison.h"
+#include "core/compare/ProfileComparison.h"
+#include "core/presets/BlockParts.h"
+#include "core/presets/HexText.h"
+#include "core/profile/NamedBytes.h"
+#include "core/profile/ProfileFileEdit.h"
 
 namespace tembrel::cli {
 

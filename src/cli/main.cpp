@@ -8,8 +8,8 @@
 #include "CliArguments.h"
 #include "CliError.h"
 #include "Commands.h"
-#include "presets/AppFolders.h"
-#include "presets/DataFileError.h"
+#include "core/files/AppFolders.h"
+#include "core/files/DataFileError.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/QtTranslation.h"
-#include "presets/AppFolders.h"
+#include "core/files/AppFolders.h"
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"

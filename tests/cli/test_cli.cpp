@@ -6,12 +6,12 @@
 #include <QProcess>
 #include <QTest>
 
-#include "document/BlockCatalogue.h"
-#include "document/ProfileFile.h"
-#include "document/RoutingCatalogue.h"
-#include "presets/BlockParts.h"
-#include "presets/HexText.h"
-#include "presets/PresetFixtures.h"
+#include "core/presets/BlockParts.h"
+#include "core/presets/HexText.h"
+#include "core/profile/BlockCatalogue.h"
+#include "core/profile/ProfileFile.h"
+#include "core/profile/RoutingCatalogue.h"
+#include "support/PresetFixtures.h"
 
 using namespace tembrel;
 using test::AppFolder;

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "document/AppSettings.h"
-#include "document/ProfileDocument.h"
-#include "presets/PresetTable.h"
+#include "core/presets/PresetTable.h"
+#include "core/profile/ProfileDocument.h"
+#include "core/settings/AppSettings.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/TMainForm.h"

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "controls/HexGridEditor.h"
-#include "document/ProfileDocument.h"
-#include "presets/PresetFixtures.h"
+#include "core/profile/ProfileDocument.h"
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
+#include "support/PresetFixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "ui/hexedit/THexEditForm.h"

@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "document/BlockCatalogue.h"
-#include "presets/BlockParts.h"
-#include "presets/PresetFixtures.h"
-#include "presets/PresetTable.h"
+#include "core/presets/BlockParts.h"
+#include "core/presets/PresetTable.h"
+#include "core/profile/BlockCatalogue.h"
 #include "support/GuiTestMain.h"
+#include "support/PresetFixtures.h"
 #include "ui/compare/TCompareForm.h"
 
 using namespace tembrel;

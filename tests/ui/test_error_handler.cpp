@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "presets/DataFileError.h"
+#include "core/files/DataFileError.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/common/GuardedHandler.h"

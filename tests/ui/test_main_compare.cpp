@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "controls/HexSpinEdit.h"
-#include "document/BlockCatalogue.h"
+#include "core/profile/BlockCatalogue.h"
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"

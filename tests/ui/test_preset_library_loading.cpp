@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "presets/FolderWriteLock.h"
+#include "core/files/FolderWriteLock.h"
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"

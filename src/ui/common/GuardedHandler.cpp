@@ -6,7 +6,7 @@
 #include <new>
 
 #include "TembrelApplication.h"
-#include "presets/DataFileError.h"
+#include "core/files/DataFileError.h"
 
 namespace tembrel {
 

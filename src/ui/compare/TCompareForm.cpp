@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/HexNumberText.h"
-#include "presets/PresetTable.h"
+#include "core/presets/PresetTable.h"
 #include "ui/common/WindowFont.h"
 
 namespace tembrel {

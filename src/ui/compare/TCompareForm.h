@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "document/ProfileLayout.h"
-#include "presets/ProfileComparison.h"
+#include "core/compare/ProfileComparison.h"
+#include "core/profile/ProfileLayout.h"
 
 class QLabel;
 class QPushButton;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "presets/HexText.h"
+#include "core/presets/HexText.h"
 
 namespace tembrel {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "document/BlockCatalogue.h"
+#include "core/profile/BlockCatalogue.h"
 
 namespace tembrel {
 

@@ -5,8 +5,8 @@
 #include <QSignalBlocker>
 #include <QWindow>
 
-#include "presets/BlockParts.h"
-#include "presets/PresetTable.h"
+#include "core/presets/BlockParts.h"
+#include "core/presets/PresetTable.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"

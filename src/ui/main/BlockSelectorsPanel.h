@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "document/BlockCatalogue.h"
-#include "document/ProfileLayout.h"
+#include "core/profile/BlockCatalogue.h"
+#include "core/profile/ProfileLayout.h"
 
 class QGroupBox;
 class QPushButton;

@@ -9,7 +9,7 @@
 
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
-#include "document/HeaderCatalogue.h"
+#include "core/profile/HeaderCatalogue.h"
 #include "ui/common/LabelWidth.h"
 #include "ui/common/PlainText.h"
 #include "ui/common/Prompter.h"

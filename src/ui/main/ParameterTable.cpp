@@ -1,6 +1,6 @@
 #include "ui/main/ParameterTable.h"
 
-#include "document/FieldCatalogue.h"
+#include "core/profile/FieldCatalogue.h"
 
 namespace tembrel {
 

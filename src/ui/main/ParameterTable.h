@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 
-#include "document/FieldCatalogue.h"
+#include "core/profile/FieldCatalogue.h"
 
 namespace tembrel {
 

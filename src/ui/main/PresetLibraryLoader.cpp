@@ -7,8 +7,7 @@ namespace tembrel {
 TPresetLibraryLoader::TPresetLibraryLoader(const PresetTable& presets, QObject* parent)
     : QObject(parent), library_(PresetTable::SameFolders(presets)), thread_(QThread::create([this] {
           try {
-              // One thread: the other processor is the window's.
-              library_.LoadAllPresets(1);
+              library_.LoadAllPresets();
           } catch (...) {
               failure_ = std::current_exception();
           }

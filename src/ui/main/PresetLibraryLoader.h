@@ -6,7 +6,7 @@
 #include <QObject>
 #include <exception>
 
-#include "presets/PresetTable.h"
+#include "core/presets/PresetTable.h"
 
 class QThread;
 

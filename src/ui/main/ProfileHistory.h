@@ -8,7 +8,7 @@
 #include <QObject>
 #include <functional>
 
-#include "document/ProfileLayout.h"
+#include "core/profile/ProfileLayout.h"
 
 class QUndoStack;
 

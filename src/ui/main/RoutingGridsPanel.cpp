@@ -4,8 +4,8 @@
 
 #include "controls/HexNumberText.h"
 #include "controls/HexSpinEdit.h"
-#include "document/RoutingCatalogue.h"
-#include "presets/HexText.h"
+#include "core/presets/HexText.h"
+#include "core/profile/RoutingCatalogue.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/RoutingGrid.h"
 #include "ui/main/ValueField.h"

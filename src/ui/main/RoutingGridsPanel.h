@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "document/ProfileLayout.h"
+#include "core/profile/ProfileLayout.h"
 
 class QGroupBox;
 

@@ -11,19 +11,19 @@
 #include <QTabWidget>
 
 #include "controls/HexSpinEdit.h"
-#include "document/AppSettings.h"
-#include "document/ProfileDocument.h"
-#include "presets/PresetTable.h"
-#include "presets/Settings.h"
+#include "core/presets/PresetTable.h"
+#include "core/profile/ProfileDocument.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Settings.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WheelGuard.h"
 #include "ui/common/WindowFont.h"
 #include "ui/compare/TCompareForm.h"
-#include "ui/main/ProfileHistory.h"
 #include "ui/main/AboutPage.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/MainFormHints.h"
+#include "ui/main/ProfileHistory.h"
 #include "ui/presets/TPresetsForm.h"
 
 namespace tembrel {

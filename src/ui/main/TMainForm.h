@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "document/BlockCatalogue.h"
-#include "document/ProfileLayout.h"
-#include "presets/ProfileComparison.h"
+#include "core/compare/ProfileComparison.h"
+#include "core/profile/BlockCatalogue.h"
+#include "core/profile/ProfileLayout.h"
 #include "ui/common/EditorContext.h"
 #include "ui/main/BlockSelectorsPanel.h"
 #include "ui/main/ParameterTable.h"

@@ -4,7 +4,7 @@
 // ControlsToProfile.
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
-#include "document/ProfileDocument.h"
+#include "core/profile/ProfileDocument.h"
 #include "ui/main/ParameterTable.h"
 
 namespace tembrel {

@@ -4,8 +4,8 @@
 #include <QTabWidget>
 
 #include "TMainForm.h"
-#include "document/ProfileDocument.h"
-#include "document/ProfilePath.h"
+#include "core/profile/ProfileDocument.h"
+#include "core/profile/ProfilePath.h"
 #include "ui/common/Prompter.h"
 #include "ui/main/ProfileFileTexts.h"
 

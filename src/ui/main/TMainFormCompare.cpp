@@ -3,9 +3,9 @@
 // differences over.
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
-#include "document/ProfileDocument.h"
-#include "document/ProfileFile.h"
-#include "document/ProfilePath.h"
+#include "core/profile/ProfileDocument.h"
+#include "core/profile/ProfileFile.h"
+#include "core/profile/ProfilePath.h"
 #include "ui/common/Prompter.h"
 #include "ui/compare/TCompareForm.h"
 #include "ui/main/ProfileFileTexts.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "TMainForm.h"
-#include "document/ProfileDocument.h"
+#include "core/profile/ProfileDocument.h"
 #include "ui/common/Prompter.h"
 
 namespace tembrel {

@@ -9,7 +9,7 @@
 
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
-#include "document/ProfileDocument.h"
+#include "core/profile/ProfileDocument.h"
 #include "ui/main/ProfileHistory.h"
 
 namespace tembrel {

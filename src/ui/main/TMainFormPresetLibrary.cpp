@@ -2,7 +2,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "document/ProfileDocument.h"
+#include "core/profile/ProfileDocument.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/main/BlockSelectorsPanel.h"
 #include "ui/main/PresetLibraryLoader.h"

@@ -6,7 +6,7 @@
 #include "TMainForm.h"
 #include "controls/HexNumberText.h"
 #include "controls/HexSpinEdit.h"
-#include "document/HeaderCatalogue.h"
+#include "core/profile/HeaderCatalogue.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/ParameterTable.h"

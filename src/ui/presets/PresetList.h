@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "presets/PresetRecords.h"
+#include "core/presets/PresetRecords.h"
 
 class QListWidget;
 

@@ -1,6 +1,6 @@
 #include "ui/presets/PresetListModel.h"
 
-#include "presets/PresetTable.h"
+#include "core/presets/PresetTable.h"
 #include "ui/presets/PresetList.h"
 
 namespace tembrel {

@@ -5,7 +5,7 @@
 
 #include <QAbstractListModel>
 
-#include "document/BlockCatalogue.h"
+#include "core/profile/BlockCatalogue.h"
 
 namespace tembrel {
 

@@ -13,10 +13,10 @@
 #include <limits>
 
 #include "PresetList.h"
-#include "document/ProfileDocument.h"
-#include "document/BlockCatalogue.h"
-#include "presets/BlockParts.h"
-#include "presets/PresetTable.h"
+#include "core/presets/BlockParts.h"
+#include "core/presets/PresetTable.h"
+#include "core/profile/BlockCatalogue.h"
+#include "core/profile/ProfileDocument.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/PlainText.h"
 #include "ui/common/Prompter.h"

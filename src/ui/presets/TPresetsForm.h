@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "document/BlockCatalogue.h"
+#include "core/profile/BlockCatalogue.h"
 #include "ui/common/OnDemandDialog.h"
 
 class QComboBox;

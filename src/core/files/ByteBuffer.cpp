@@ -1,0 +1,17 @@
+#include "core/files/ByteBuffer.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace tembrel {
+
+ByteBuffer::~ByteBuffer() { std::free(data_); }
+
+void ByteBuffer::Resize(std::size_t size) {
+    void* moved = std::realloc(data_, size > 0 ? size : 1);
+    if (!moved) throw std::bad_alloc();
+    data_ = static_cast<char*>(moved);
+    size_ = size;
+}
+
+}  // namespace tembrel

@@ -1,0 +1,64 @@
+#include "core/files/FileErrors.h"
+
+#include <cerrno>
+
+namespace tembrel {
+
+namespace {
+
+class FileErrorCategoryImpl : public std::error_category {
+public:
+    const char* name() const noexcept override { return "tembrel.file"; }
+    std::string message(int value) const override {
+        switch (static_cast<FileError>(value)) {
+            case FileError::HeldByAnotherProgram: return "файл открыт другой программой";
+            case FileError::NotARegularFile: return "это не файл";
+            case FileError::ShortWrite: return "записаны не все байты";
+        }
+        return "неизвестная ошибка";
+    }
+};
+
+}  // namespace
+
+const std::error_category& FileErrorCategory() {
+    static const FileErrorCategoryImpl category;
+    return category;
+}
+
+std::error_code LastSystemError() { return {errno, std::generic_category()}; }
+
+std::string ErrorReasonText(const std::error_code& error) {
+    if (error.category() == std::generic_category() || error.category() == std::system_category())
+        return SystemErrorReason(error.value());
+    return error.message();
+}
+
+std::string SystemErrorReason(int errorNumber) {
+    struct Reason {
+        int Number;
+        const char* Text;
+    };
+    static const Reason reasons[] = {
+        {EACCES, "нет доступа"},
+        {EPERM, "нет доступа"},
+        {EROFS, "диск доступен только для чтения"},
+        {ENOSPC, "на диске нет места"},
+        {EDQUOT, "превышена дисковая квота"},
+        {EFBIG, "файл превысил допустимый размер"},
+        {ENOENT, "файл или папка не найдены"},
+        {ENOTDIR, "часть пути не является папкой"},
+        {EISDIR, "по этому пути находится папка"},
+        {ENAMETOOLONG, "слишком длинный путь"},
+        {EIO, "ошибка ввода-вывода"},
+        {ENOMEM, "не хватает памяти"},
+        {EMFILE, "открыто слишком много файлов"},
+        {ENFILE, "открыто слишком много файлов"},
+        {ELOOP, "путь содержит циклическую ссылку"},
+    };
+    for (const Reason& reason : reasons)
+        if (reason.Number == errorNumber) return reason.Text;
+    return "системная ошибка " + std::to_string(errorNumber);
+}
+
+}  // namespace tembrel

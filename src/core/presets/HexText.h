@@ -1,0 +1,47 @@
+// The hexadecimal text of block contents: two upper-case digits per byte,
+// high four bits first, no separators.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tembrel {
+
+// The digits the program writes, by value.
+inline constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// The value of one hexadecimal digit ("0" to "9", "A" to "F", "a" to "f"),
+// or -1 for any other character.
+constexpr int HexDigitValue(char32_t c) {
+    if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+    if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A') + 10;
+    if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a') + 10;
+    return -1;
+}
+
+// The byte that a pair of digits stands for, high digit first, or -1 when
+// either character is no hexadecimal digit.
+constexpr int HexPairValue(char32_t high, char32_t low) {
+    const int h = HexDigitValue(high);
+    const int l = HexDigitValue(low);
+    return h < 0 || l < 0 ? -1 : h << 4 | l;
+}
+
+// Exactly 2 * size characters of "0123456789ABCDEF".
+std::string EncodeHex(const std::uint8_t* bytes, std::size_t size);
+
+// Reads the characters "0" to "9" and "A" to "F" from `text` on, up to the
+// first other character or `end`, and returns how many there are. Each pair
+// of them is written to `bytes` as one byte, high digit first; an odd last
+// digit is not. `bytes` may lie at or before `text` in the same buffer.
+std::size_t DecodeUpperHexRun(const char* text, const char* end, std::uint8_t* bytes);
+
+// Fills `size` bytes from the text. A shorter text counts as if extended with
+// "0" characters, surplus characters are ignored, and both letter cases are
+// read. At the first pair that holds a character which is no hexadecimal
+// digit, decoding stops and that byte and all after it become 0.
+void DecodeHex(std::string_view text, std::uint8_t* bytes, std::size_t size);
+
+}  // namespace tembrel

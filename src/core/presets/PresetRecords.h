@@ -1,0 +1,28 @@
+// A preset and a category of presets, as the preset files hold them.
+#pragma once
+
+#include <string>
+
+#include "core/presets/PresetList.h"
+
+namespace tembrel {
+
+// One preset with its texts: the section of its category file and the
+// section's keys. A category keeps its presets compactly in a PresetList,
+// which gives them out as this record.
+struct TDProfile {
+    std::string Id;       // the section name
+    std::string Caption;  // "Caption"
+    std::string Note;     // "Note"
+    std::string Data;     // "Data": the main part as hexadecimal text
+    std::string Unknown;  // "Unknown": the additional part; empty for kinds 8 to 12
+    bool System = false;  // from a read-only system folder: listed, matched, never changed
+};
+
+// One category: the presets of one block kind, in the order of the file.
+struct TDPPreset {
+    std::string FileName;  // full path of the user's file as of the last load
+    PresetList Profiles;   // the user's presets, then the system ones
+};
+
+}  // namespace tembrel

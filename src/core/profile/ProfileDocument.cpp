@@ -1,0 +1,129 @@
+#include "core/profile/ProfileDocument.h"
+
+#include <algorithm>
+
+namespace tembrel {
+
+std::error_code ProfileDocument::OpenProfileFile(ProfileOpenMode mode) {
+    if (IsOpen()) return {};
+    if (const std::error_code error = file_.Open(ProfileFileName, mode)) return error;
+    RememberOpenFile();
+    return {};
+}
+
+std::error_code ProfileDocument::ReplaceProfileFile(const std::string& fileName) {
+    if (file_.IsSameFileAs(fileName)) {
+        ProfileFileName = fileName;
+        return {};
+    }
+    ProfileFile replacement;
+    if (const std::error_code error = replacement.Open(fileName, ProfileOpenMode::OpenOrCreate)) return error;
+    file_ = std::move(replacement);
+    ProfileFileName = fileName;
+    RememberOpenFile();
+    return {};
+}
+
+std::error_code ProfileDocument::ReadProfile(std::size_t* bytesRead) {
+    if (!IsOpen()) return {};
+    ProfileImage image{};
+    std::size_t count = 0;
+    if (const std::error_code error = file_.ReadAtStart(image.data(), image.size(), count)) return error;
+    if (bytesRead) *bytesRead = count;
+    ProfileBuffer = image;
+    ProfileSnapshot = ProfileBuffer;
+    RememberDisk(image, count);
+    return {};
+}
+
+std::error_code ProfileDocument::WriteProfile() {
+    if (!IsOpen()) return {};
+    if (const std::error_code error = file_.WriteAtStart(ProfileBuffer.data(), ProfileBuffer.size())) return error;
+    ProfileSnapshot = ProfileBuffer;
+    RememberDisk(ProfileBuffer, ProfileBuffer.size());
+    return {};
+}
+
+void ProfileDocument::CloseProfileFile() {
+    file_.Close();
+    seen_.reset();
+    announced_.reset();
+}
+
+bool ProfileDocument::ProfileModified() const {
+    return !std::equal(ProfileBuffer.begin(), ProfileBuffer.end(), ProfileSnapshot.begin());
+}
+
+bool ProfileDocument::DiskContent::operator==(const DiskContent& other) const {
+    return Status.IsSameFileAs(other.Status) && Status.Size == other.Status.Size && Count == other.Count &&
+           std::equal(Bytes.begin(), Bytes.begin() + Count, other.Bytes.begin());
+}
+
+void ProfileDocument::RememberDisk(const ProfileImage& bytes, std::size_t count) {
+    announced_.reset();
+    DiskContent content;
+    // Without the file's identity nothing can be compared; no check is better
+    // than one that refuses every save.
+    if (file_.Status(content.Status)) {
+        seen_.reset();
+        return;
+    }
+    content.Count = count;
+    std::copy(bytes.begin(), bytes.begin() + count, content.Bytes.begin());
+    seen_ = content;
+}
+
+void ProfileDocument::RememberOpenFile() {
+    ProfileImage bytes{};
+    std::size_t count = 0;
+    if (file_.ReadAtStart(bytes.data(), bytes.size(), count)) {
+        seen_.reset();
+        announced_.reset();
+        return;
+    }
+    RememberDisk(bytes, count);
+}
+
+std::error_code ProfileDocument::LookAtDisk(DiskContent& content, DiskChange& change) {
+    change = DiskChange::None;
+    content = DiskContent();
+    if (!IsOpen()) return {};
+    FileStatus open;
+    if (const std::error_code error = file_.Status(open)) return error;
+    FileStatus named;
+    if (const std::error_code error = PathStatus(ProfileFileName, named)) {
+        if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) return error;
+        change = DiskChange::Deleted;
+        return {};
+    }
+    if (open.Linked && named.IsSameFileAs(open)) {
+        content.Status = open;
+        if (const std::error_code error = file_.ReadAtStart(content.Bytes.data(), content.Bytes.size(), content.Count))
+            return error;
+        if (seen_ && !(content == *seen_)) change = DiskChange::ChangedInPlace;
+        return {};
+    }
+    content.Status = named;
+    change = DiskChange::Replaced;
+    return ReadFileStart(ProfileFileName, content.Bytes.data(), content.Bytes.size(), content.Count);
+}
+
+std::error_code ProfileDocument::CheckDisk(DiskChange& change) {
+    DiskContent content;
+    return LookAtDisk(content, change);
+}
+
+std::error_code ProfileDocument::TakeNewDiskChange(DiskChange& change) {
+    DiskContent content;
+    if (const std::error_code error = LookAtDisk(content, change)) return error;
+    if (change == DiskChange::None) {
+        announced_.reset();
+    } else if (announced_ && *announced_ == content) {
+        change = DiskChange::None;
+    } else {
+        announced_ = content;
+    }
+    return {};
+}
+
+}  // namespace tembrel

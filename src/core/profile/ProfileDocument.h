@@ -1,0 +1,90 @@
+// The one profile the editor has open: its image as edited, the image as
+// last read or written, and the open file. It remembers what the file held
+// when last read or written, so that a change by another program is seen
+// before it is overwritten.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "core/profile/ProfileFile.h"
+#include "core/profile/ProfileLayout.h"
+
+namespace tembrel {
+
+// How the file at the profile's path differs from what the editor last read
+// or wrote.
+enum class DiskChange {
+    None,
+    ChangedInPlace,  // the open file's bytes or length changed
+    Replaced,        // the path names another file now
+    Deleted,         // the path names nothing
+};
+
+class ProfileDocument {
+public:
+    ProfileImage ProfileBuffer{};
+    ProfileImage ProfileSnapshot{};
+    std::string ProfileFileName;
+
+    // -1 while no profile is open.
+    std::intptr_t ProfileHandle() const { return file_.Handle(); }
+    bool IsOpen() const { return file_.IsOpen(); }
+
+    // Opens the file named by ProfileFileName: the editor's mode creates a
+    // missing file. Never closes a file that is already open (and succeeds).
+    [[nodiscard]] std::error_code OpenProfileFile(ProfileOpenMode mode = ProfileOpenMode::OpenOrCreate);
+
+    // Opens `fileName` as the new profile file before letting go of the one
+    // that is open, so that a failure leaves the open profile as it was.
+    // Naming the file that is open keeps it. On success ProfileFileName
+    // becomes `fileName`.
+    [[nodiscard]] std::error_code ReplaceProfileFile(const std::string& fileName);
+
+    // Reads the image from offset 0. Bytes a short file does not supply are
+    // zero; `bytesRead`, when given, gets how many the file supplied. Takes
+    // the snapshot. On an error the buffer and snapshot stay untouched. Does
+    // nothing (and succeeds) with no file open.
+    [[nodiscard]] std::error_code ReadProfile(std::size_t* bytesRead = nullptr);
+
+    // Writes the whole image at offset 0 and takes the snapshot. Writes
+    // whatever the disk holds: CheckDisk first tells whether that would
+    // overwrite another program's change. A file that
+    // is longer keeps its tail. On an error no snapshot is taken: the image
+    // did not reach the disk whole. Does nothing (and succeeds) with no file open.
+    [[nodiscard]] std::error_code WriteProfile();
+
+    void CloseProfileFile();
+
+    // Compares the file at ProfileFileName with what was last read or written.
+    [[nodiscard]] std::error_code CheckDisk(DiskChange& change);
+    // The same, but a change already reported by an earlier call is None, so
+    // that each change is announced once.
+    [[nodiscard]] std::error_code TakeNewDiskChange(DiskChange& change);
+
+    bool ProfileModified() const;
+
+    // Cancel changes: the buffer returns to the snapshot.
+    void RevertToSnapshot() { ProfileBuffer = ProfileSnapshot; }
+
+private:
+    // What a file held: which file, its length and its leading bytes.
+    struct DiskContent {
+        FileStatus Status;
+        std::size_t Count = 0;
+        ProfileImage Bytes{};
+        bool operator==(const DiskContent& other) const;
+    };
+    [[nodiscard]] std::error_code LookAtDisk(DiskContent& content, DiskChange& change);
+    // Remembers the open file as holding the first `count` bytes of `bytes`.
+    void RememberDisk(const ProfileImage& bytes, std::size_t count);
+    // Remembers the open file as it is now.
+    void RememberOpenFile();
+
+    ProfileFile file_;
+    std::optional<DiskContent> seen_;       // as last read or written
+    std::optional<DiskContent> announced_;  // the change last reported by TakeNewDiskChange
+};
+
+}  // namespace tembrel

@@ -1,0 +1,297 @@
+#include "core/profile/ProfileFile.h"
+
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tembrel {
+
+ProfileFile::~ProfileFile() { Close(); }
+
+ProfileFile::ProfileFile(ProfileFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+
+ProfileFile& ProfileFile::operator=(ProfileFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+}
+
+#ifdef _WIN32
+
+// Windows keeps the share modes: an existing file lets others read but not
+// write; a file created here is not shared at all.
+namespace {
+std::error_code LastWindowsError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
+std::wstring WidePath(const std::string& path) {
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), wideLength);
+    return wide;
+}
+
+FileStatus StatusOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    FileStatus status;
+    status.Device = info.dwVolumeSerialNumber;
+    status.Inode = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    status.Size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    status.Linked = info.nNumberOfLinks > 0;
+    return status;
+}
+}  // namespace
+
+std::error_code ProfileFile::Status(FileStatus& status) const {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle_), &info)) return LastWindowsError();
+    status = StatusOf(info);
+    return {};
+}
+
+std::error_code PathStatus(const std::string& path, FileStatus& status) {
+    const std::wstring wide = WidePath(path);
+    HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {ENOENT, std::generic_category()};
+        return LastWindowsError();
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(h, &info);
+    const std::error_code error = known ? std::error_code() : LastWindowsError();
+    CloseHandle(h);
+    if (known) status = StatusOf(info);
+    return error;
+}
+
+// A file here has no holes unless it is marked sparse, which the editor never does.
+std::error_code ProfileFile::ReserveRoom(std::size_t) { return {}; }
+
+std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode) {
+    Close();
+    const std::wstring wide = WidePath(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (!exists && mode == ProfileOpenMode::ExistingOnly) return {ENOENT, std::generic_category()};
+    HANDLE h = exists ? CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                      : CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION ? make_error_code(FileError::HeldByAnotherProgram)
+                                                         : LastWindowsError();
+    handle_ = reinterpret_cast<std::intptr_t>(h);
+    return {};
+}
+
+bool ProfileFile::IsSameFileAs(const std::string& path) const {
+    if (!IsOpen()) return false;
+    const std::wstring wide = WidePath(path);
+    HANDLE other = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (other == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    bool same = GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle_), &a) &&
+                GetFileInformationByHandle(other, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    CloseHandle(other);
+    return same;
+}
+
+std::error_code ProfileFile::ReadAtStart(std::uint8_t* data, std::size_t size, std::size_t& count) {
+    HANDLE h = reinterpret_cast<HANDLE>(handle_);
+    count = 0;
+    if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return LastWindowsError();
+    while (count < size) {
+        DWORD got = 0;
+        if (!ReadFile(h, data + count, static_cast<DWORD>(size - count), &got, nullptr)) return LastWindowsError();
+        if (got == 0) break;
+        count += got;
+    }
+    return {};
+}
+
+std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
+    if (const std::error_code error = ReserveRoom(size)) return error;
+    HANDLE h = reinterpret_cast<HANDLE>(handle_);
+    if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return LastWindowsError();
+    std::size_t total = 0;
+    while (total < size) {
+        DWORD put = 0;
+        if (!WriteFile(h, data + total, static_cast<DWORD>(size - total), &put, nullptr)) return LastWindowsError();
+        if (put == 0) return make_error_code(FileError::ShortWrite);
+        total += put;
+    }
+    return FlushFileBuffers(h) ? std::error_code() : LastWindowsError();
+}
+
+std::error_code ReadFileStart(const std::string& path, std::uint8_t* data, std::size_t size, std::size_t& count) {
+    count = 0;
+    const std::wstring wide = WidePath(path);
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return LastWindowsError();
+    std::error_code error;
+    while (count < size) {
+        DWORD got = 0;
+        if (!ReadFile(h, data + count, static_cast<DWORD>(size - count), &got, nullptr)) {
+            error = LastWindowsError();
+            break;
+        }
+        if (got == 0) break;
+        count += got;
+    }
+    CloseHandle(h);
+    return error;
+}
+
+void ProfileFile::Close() {
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, -1)));
+}
+
+#else
+
+namespace {
+
+// An exclusive lock on the whole file, owned by this open file description,
+// so that a second editor (in this or another process) cannot open it.
+bool LockWholeFile(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+std::error_code ReadAt(int fd, std::uint8_t* data, std::size_t size, std::size_t& count) {
+    count = 0;
+    while (count < size) {
+        ssize_t got = ::pread(fd, data + count, size - count, static_cast<off_t>(count));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return LastSystemError();
+        if (got == 0) break;
+        count += static_cast<std::size_t>(got);
+    }
+    return {};
+}
+
+// Opens, again when a signal interrupted the call; -1 with errno set.
+int OpenRetrying(const std::string& path, int flags) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags, 0666);
+    } while (fd == -1 && errno == EINTR);
+    return fd;
+}
+
+FileStatus StatusOf(const struct stat& info) {
+    FileStatus status;
+    status.Device = static_cast<std::uint64_t>(info.st_dev);
+    status.Inode = static_cast<std::uint64_t>(info.st_ino);
+    status.Size = static_cast<std::uint64_t>(info.st_size);
+    status.Linked = info.st_nlink > 0;
+    return status;
+}
+
+std::error_code CheckRegularFile(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return LastSystemError();
+    if (!S_ISREG(info.st_mode)) return make_error_code(FileError::NotARegularFile);
+    return {};
+}
+
+}  // namespace
+
+std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode) {
+    Close();
+    // O_NONBLOCK: a FIFO at the path must not hang the open; a regular file ignores it.
+    const int create = mode == ProfileOpenMode::OpenOrCreate ? O_CREAT : 0;
+    const int fd = OpenRetrying(path, O_RDWR | O_CLOEXEC | O_NONBLOCK | create);
+    if (fd == -1) return LastSystemError();
+    std::error_code error = CheckRegularFile(fd);
+    if (!error && !LockWholeFile(fd))
+        error = errno == EAGAIN || errno == EACCES ? make_error_code(FileError::HeldByAnotherProgram)
+                                                   : LastSystemError();
+    if (error) {
+        ::close(fd);
+        return error;
+    }
+    handle_ = fd;
+    return {};
+}
+
+std::error_code ReadFileStart(const std::string& path, std::uint8_t* data, std::size_t size, std::size_t& count) {
+    count = 0;
+    const int fd = OpenRetrying(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd == -1) return LastSystemError();
+    std::error_code error = CheckRegularFile(fd);
+    if (!error) error = ReadAt(fd, data, size, count);
+    ::close(fd);
+    return error;
+}
+
+bool ProfileFile::IsSameFileAs(const std::string& path) const {
+    struct stat mine {}, theirs {};
+    return IsOpen() && fstat(static_cast<int>(handle_), &mine) == 0 && ::stat(path.c_str(), &theirs) == 0 &&
+           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
+std::error_code ProfileFile::ReadAtStart(std::uint8_t* data, std::size_t size, std::size_t& count) {
+    return ReadAt(static_cast<int>(handle_), data, size, count);
+}
+
+std::error_code ProfileFile::Status(FileStatus& status) const {
+    struct stat info {};
+    if (fstat(static_cast<int>(handle_), &info) != 0) return LastSystemError();
+    status = StatusOf(info);
+    return {};
+}
+
+std::error_code PathStatus(const std::string& path, FileStatus& status) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return LastSystemError();
+    status = StatusOf(info);
+    return {};
+}
+
+// Allocates the blocks of the range without changing the file's length; a
+// file system that cannot reserve is written as before.
+std::error_code ProfileFile::ReserveRoom(std::size_t size) {
+    int result = 0;
+    do {
+        result = ::fallocate(static_cast<int>(handle_), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EOPNOTSUPP || errno == ENOSYS) return {};
+    return LastSystemError();
+}
+
+std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
+    if (const std::error_code error = ReserveRoom(size)) return error;
+    std::size_t total = 0;
+    while (total < size) {
+        ssize_t put = ::pwrite(static_cast<int>(handle_), data + total, size - total, static_cast<off_t>(total));
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return LastSystemError();
+        if (put == 0) return make_error_code(FileError::ShortWrite);
+        total += static_cast<std::size_t>(put);
+    }
+    return ::fdatasync(static_cast<int>(handle_)) == 0 ? std::error_code() : LastSystemError();
+}
+
+void ProfileFile::Close() {
+    if (handle_ != -1) ::close(static_cast<int>(std::exchange(handle_, -1)));
+}
+
+#endif
+
+}  // namespace tembrel

@@ -1,0 +1,127 @@
+// The settings file: the hint panel flag in "Tembrel.ini".
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "core/files/DataFileError.h"
+#include "core/settings/Settings.h"
+#include "support/PresetFixtures.h"
+
+using namespace tembrel;
+using namespace tembrel::test;
+
+namespace {
+const QString SettingsFile = QStringLiteral("Tembrel.ini");
+}
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsTheFlag_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("1") << QByteArray("[Common]\r\nShowHintWindow=1\r\n") << true;
+        QTest::newRow("0") << QByteArray("[Common]\r\nShowHintWindow=0\r\n") << false;
+        QTest::newRow("2") << QByteArray("[Common]\r\nShowHintWindow=2\r\n") << true;
+        QTest::newRow("abc gives the default") << QByteArray("[Common]\r\nShowHintWindow=abc\r\n") << true;
+        QTest::newRow("empty gives the default") << QByteArray("[Common]\r\nShowHintWindow=\r\n") << true;
+        QTest::newRow("00") << QByteArray("[Common]\r\nShowHintWindow=00\r\n") << false;
+        QTest::newRow("-0") << QByteArray("[Common]\r\nShowHintWindow=-0\r\n") << false;
+        QTest::newRow("0x0") << QByteArray("[Common]\r\nShowHintWindow=0x0\r\n") << false;
+        QTest::newRow("0X00") << QByteArray("[Common]\r\nShowHintWindow=0X00\r\n") << false;
+        QTest::newRow("0x10") << QByteArray("[Common]\r\nShowHintWindow=0x10\r\n") << true;
+        QTest::newRow("0x alone is no number") << QByteArray("[Common]\r\nShowHintWindow=0x\r\n") << true;
+        QTest::newRow("0 and a letter") << QByteArray("[Common]\r\nShowHintWindow=0a\r\n") << true;
+        QTest::newRow("blanks and quotes") << QByteArray("[Common]\r\nShowHintWindow = \"0\" \r\n") << false;
+        QTest::newRow("other case") << QByteArray("[COMMON]\r\nshowhintwindow=0\r\n") << false;
+        QTest::newRow("in another section") << QByteArray("[Other]\r\nShowHintWindow=0\r\n") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+    }
+
+    void readsTheFlag() {
+        AppFolder folder;
+        QFETCH(QByteArray, file);
+        folder.Write(SettingsFile, file);
+        AppSettings settings{false, false};
+        LoadSettings(settings, folder.AppDir());
+        QFETCH(bool, visible);
+        QCOMPARE(settings.HintWindowVisible, visible);
+        QCOMPARE(settings.HintWindowVisibleSaved, visible);
+    }
+
+    void missingFileShowsThePanelAndCreatesNothing() {
+        AppFolder folder;
+        AppSettings settings{false, false};
+        LoadSettings(settings, folder.AppDir());
+        QVERIFY(settings.HintWindowVisible && settings.HintWindowVisibleSaved);
+        QVERIFY(!folder.Exists(SettingsFile));
+    }
+
+    void writesTheFlagAndKeepsTheRest_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("new file") << QByteArray() << false << QByteArray("[Common]\r\nShowHintWindow=0\r\n");
+        QTest::newRow("other sections and keys kept")
+            << QByteArray("; mine\r\n[Window]\r\nLeft=10\r\n\r\n[Common]\r\nFont=8\r\nShowHintWindow=0\r\nZoom=2\r\n")
+            << true
+            << QByteArray("; mine\r\n[Window]\r\nLeft=10\r\n\r\n[Common]\r\nFont=8\r\nShowHintWindow=1\r\nZoom=2\r\n");
+        QTest::newRow("section added") << QByteArray("[Window]\r\nLeft=10\r\n") << false
+                                       << QByteArray("[Window]\r\nLeft=10\r\n[Common]\r\nShowHintWindow=0\r\n");
+    }
+
+    void writesTheFlagAndKeepsTheRest() {
+        AppFolder folder;
+        QFETCH(QByteArray, before);
+        if (!before.isEmpty()) folder.Write(SettingsFile, before);
+        QFETCH(bool, visible);
+        AppSettings settings{visible, !visible};
+        SaveSettings(settings, folder.AppDir());
+        QCOMPARE(settings.HintWindowVisibleSaved, visible);
+        QFETCH(QByteArray, after);
+        QCOMPARE(folder.Read(SettingsFile), after);
+
+        AppSettings reread{!visible, !visible};
+        LoadSettings(reread, folder.AppDir());
+        QCOMPARE(reread.HintWindowVisible, visible);
+    }
+
+    void failedWriteKeepsTheFileAndTheSavedFlag() {
+        AppFolder folder;
+        const QByteArray original("[Common]\r\nShowHintWindow=1\r\n");
+        folder.Write(SettingsFile, original);
+        AppSettings settings{false, true};
+        const int result = InChildProcess([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{0, 0};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                SaveSettings(settings, folder.AppDir());
+                return 1;
+            } catch (const DataFileError& error) {
+                const bool named = QString::fromUtf8(error.what()) ==
+                                   QStringLiteral("Не удалось записать файл \"%1\": файл превысил допустимый размер.")
+                                       .arg(folder.Path(SettingsFile));
+                return named && settings.HintWindowVisibleSaved ? 0 : 2;
+            }
+        });
+        QCOMPARE(result, 0);
+        QCOMPARE(folder.Read(SettingsFile), original);
+    }
+
+    void appDirThatIsAFile() {
+        AppFolder folder;
+        folder.Write(QStringLiteral("program"), "not a folder");
+        AppSettings settings{false, true};
+        LoadSettings(settings, folder.NativePath(QStringLiteral("program")) + "/");
+        QVERIFY(settings.HintWindowVisible);
+        settings.HintWindowVisible = false;
+        QVERIFY_THROWS_EXCEPTION(DataFileError,
+                                 SaveSettings(settings, folder.NativePath(QStringLiteral("program")) + "/"));
+        QVERIFY(settings.HintWindowVisibleSaved);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSettings)
+#include "test_settings.moc"
