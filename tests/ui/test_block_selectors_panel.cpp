@@ -80,7 +80,6 @@ private slots:
                                       [this](BlockKind kind) { return switches_.at(kind); },
                                       [this](QWidget* control) { hinted_ << control; }};
         panel_ = new TBlockSelectorsPanel(acBox, drcBox, page_.get(), context, page_.get());
-        panel_->FillAllPresetCombos();
         page_->show();
         QVERIFY(QTest::qWaitForWindowActive(page_.get()));
     }
@@ -119,8 +118,9 @@ private slots:
 
     void reloadedCategoryIsListedAndMatchedAgain() {
         panel_->SelectMatchingPresets();
+        emit presetsForm_->CategoryAboutToChange(BlockKind::DRC);
         presets_->DeletePreset(BlockKind::DRC, "00000002");
-        emit presetsForm_->CategoryReloaded(BlockKind::DRC);
+        emit presetsForm_->CategoryChanged(BlockKind::DRC);
         QCOMPARE(Drc()->count(), 2);
         QCOMPARE(Drc()->currentIndex(), 0);
     }

@@ -73,8 +73,8 @@ private slots:
         QVERIFY(prompter_.Messages[0].Icon == MessageIcon::Error);
     }
 
-    // A click runs its handler inside Qt's widget code, which has no unwind
-    // tables: without the guard this exception would end the process.
+    // A click runs its handler inside Qt's widget code: the guard reports
+    // the exception before it would cross Qt's frames, and the program goes on.
     void errorInAClickedHandlerNeverReachesQt() {
         QPushButton button(QStringLiteral("Сохранить"));
         int clicks = 0;

@@ -72,6 +72,12 @@ class TestPresetsForm : public QObject {
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
     }
+    // Reads the DRC category anew, as the Presets window does after a change.
+    void ReloadDrc() {
+        emit h_->PresetsForm.CategoryAboutToChange(BlockKind::DRC);
+        h_->Presets.LoadPresetCategory(BlockKind::DRC);
+        emit h_->PresetsForm.CategoryChanged(BlockKind::DRC);
+    }
     // Shows the window as the button of the main window does and runs
     // `whileOpen` in it.
     void InWindow(const std::function<void()>& whileOpen) {
@@ -325,6 +331,26 @@ private slots:
         QCOMPARE(ComboIndex("CBox_DRC"), 0);  // matched again: the changed block equals no preset
     }
 
+    // The block list lets go of its items before the store changes and lists
+    // them after, as Qt's models must; also when the change fails.
+    void blockListIsResetAroundTheChange() {
+        QAbstractItemModel* model = h_->Find<QComboBox>(QStringLiteral("CBox_DRC"))->model();
+        QList<std::size_t> atBegin, atEnd;
+        const auto size = [this] { return h_->Presets[BlockKind::DRC].Profiles.size(); };
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [&] { atBegin << size(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [&] { atEnd << size(); });
+        InWindow([&] {
+            PickKind(8);
+            Type(Caption(), QStringLiteral("Новый"));
+            Click("BSave");
+            QVERIFY(QFile::setPermissions(h_->Path("Presets/DRC.ini"), QFile::ReadOwner));
+            Type(Caption(), QStringLiteral("Ещё один"));
+            Click("BSave");  // refused: the file is read-only
+        });
+        QCOMPARE(atBegin, (QList<std::size_t>{3, 4}));
+        QCOMPARE(atEnd, (QList<std::size_t>{4, 4}));
+    }
+
     void deleteSelectsTheNextPreset_data() {
         QTest::addColumn<int>("presets");
         QTest::addColumn<int>("item");
@@ -346,8 +372,7 @@ private slots:
         std::vector<TDProfile> file = ThreeDrcPresets();
         file.resize(static_cast<std::size_t>(presets));
         WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
-        h_->Presets.LoadPresetCategory(BlockKind::DRC);
-        h_->Form().RefreshPresetSelector(BlockKind::DRC);
+        ReloadDrc();
         h_->Prompter.Answers << MessageAnswer::Yes;
         InWindow([&] {
             PickKind(8);
@@ -413,8 +438,7 @@ private slots:
             std::vector<TDProfile> file = ThreeDrcPresets();
             file.push_back({"abc", "Написан вручную", "", "", ""});
             WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
-            h_->Presets.LoadPresetCategory(BlockKind::DRC);
-            h_->Form().RefreshPresetSelector(BlockKind::DRC);
+            ReloadDrc();
         }
         const std::vector<TDProfile> before = h_->Presets[BlockKind::DRC].Profiles.Records();
         const QStringList comboBefore = ComboItems("CBox_DRC");

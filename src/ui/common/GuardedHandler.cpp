@@ -37,7 +37,7 @@ QString OutOfMemoryText() {
     return QStringLiteral("Не хватает памяти для этой операции. Закройте другие программы и повторите её.");
 }
 
-void RunGuarded(const std::function<void()>& handler) noexcept(GuardCatchesEverything) {
+void RunGuarded(const std::function<void()>& handler) noexcept {
     try {
         handler();
     } catch (const DataFileError& error) {

@@ -37,6 +37,7 @@ TComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, Q
                        const PresetTable& presets) {
     auto* combo = new TComboBox(box);
     combo->setModel(new TPresetListModel(presets, row.Kind, combo));
+    combo->setCurrentIndex(-1);
     combo->setStyle(style);
     // Every item is as high as every other: the list is laid out without
     // measuring each caption.
@@ -101,19 +102,31 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
     BPresets->setGeometry(544, 210, 73, 25);
     BPresets->raise();  // it lies across the edges of both group boxes
     connect(BPresets, &QPushButton::clicked, this, Guarded([this] { BPresetsClick(); }));
-    connect(&context_.PresetsForm, &TPresetsForm::CategoryReloaded, this,
-            [this](BlockKind kind) { RunGuarded([&] { RefreshPresetSelector(kind); }); });
+    connect(&context_.PresetsForm, &TPresetsForm::CategoryAboutToChange, this,
+            [this](BlockKind kind) { BeginPresetsChange(kind); });
+    connect(&context_.PresetsForm, &TPresetsForm::CategoryChanged, this, [this](BlockKind kind) {
+        EndPresetsChange(kind);
+        RunGuarded([&] { SelectMatchingPreset(kind); });
+    });
 }
 
-void TBlockSelectorsPanel::FillAllPresetCombos() {
-    for (BlockKind kind : AllBlockKinds) FillPresetCombo(kind);
+TPresetListModel* TBlockSelectorsPanel::PresetModel(BlockKind kind) const {
+    return static_cast<TPresetListModel*>(BlockCombo(kind)->model());
 }
 
-void TBlockSelectorsPanel::FillPresetCombo(BlockKind kind) {
-    TComboBox* combo = BlockCombo(kind);
-    const QSignalBlocker quiet(combo);
-    static_cast<TPresetListModel*>(combo->model())->CategoryReplaced();
-    combo->setCurrentIndex(-1);
+void TBlockSelectorsPanel::BeginPresetsChange(std::optional<BlockKind> kind) {
+    for (BlockKind each : AllBlockKinds)
+        if (!kind || each == *kind) PresetModel(each)->BeginCategoryChange();
+}
+
+void TBlockSelectorsPanel::EndPresetsChange(std::optional<BlockKind> kind) {
+    for (BlockKind each : AllBlockKinds) {
+        if (kind && each != *kind) continue;
+        TComboBox* combo = BlockCombo(each);
+        const QSignalBlocker quiet(combo);
+        PresetModel(each)->EndCategoryChange();
+        combo->setCurrentIndex(-1);
+    }
 }
 
 void TBlockSelectorsPanel::SelectMatchingPreset(BlockKind kind) {
@@ -123,11 +136,6 @@ void TBlockSelectorsPanel::SelectMatchingPreset(BlockKind kind) {
 
 void TBlockSelectorsPanel::SelectMatchingPresets() {
     for (BlockKind kind : AllBlockKinds) SelectMatchingPreset(kind);
-}
-
-void TBlockSelectorsPanel::RefreshPresetSelector(BlockKind kind) {
-    FillPresetCombo(kind);
-    SelectMatchingPreset(kind);
 }
 
 void TBlockSelectorsPanel::CBox_ACChange(TComboBox* Sender) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "core/profile/BlockCatalogue.h"
 #include "core/profile/ProfileLayout.h"
@@ -22,6 +23,7 @@ class PresetTable;
 class Prompter;
 class TComboBox;
 class THexEditForm;
+class TPresetListModel;
 class TPresetsForm;
 
 // What the selectors work on and with, all outliving them.
@@ -45,14 +47,15 @@ public:
     TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, QWidget* page, BlockSelectorsContext context,
                          QObject* parent);
 
-    // Lists every kind's presets in its combo box, none selected.
-    void FillAllPresetCombos();
+    // Around a change of the table's presets of one kind (of every kind
+    // without one): before it, the lists let go of their items; after it,
+    // they list the presets anew, none selected.
+    void BeginPresetsChange(std::optional<BlockKind> kind = std::nullopt);
+    void EndPresetsChange(std::optional<BlockKind> kind = std::nullopt);
     // Selects the first preset that equals the block, else item 0, without
     // applying anything.
     void SelectMatchingPreset(BlockKind kind);
     void SelectMatchingPresets();
-    // The kind's category was loaded again: list it anew and match the block.
-    void RefreshPresetSelector(BlockKind kind);
 
     // The user picked an item: applies its preset to the block.
     void CBox_ACChange(TComboBox* Sender);
@@ -72,8 +75,7 @@ private:
     // Edits `length` bytes of the image at `offset` in the hex data edit
     // dialog, then matches the block again.
     void EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length);
-    // Lists the kind's presets anew, none selected.
-    void FillPresetCombo(BlockKind kind);
+    TPresetListModel* PresetModel(BlockKind kind) const;
     void KeepDialogOnTop(QWidget& dialog) const;
 
     BlockSelectorsContext context_;

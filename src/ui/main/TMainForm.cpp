@@ -90,7 +90,6 @@ void TMainForm::EnsurePagesBuilt() {
     CreateParameterPages();
     CreateBlockSelectors();
     for (QWidget* page : {TSBase, TSData, TSOthers}) IgnoreWheelUnlessFocused(page);
-    FillAllPresetCombos();
     ConnectProfileEdits();
     ApplyMainFormHints(this, NotePanel);
 }

@@ -184,9 +184,7 @@ private:
     // ---- The panels of the routing grids and the data block selectors ----
 public:
     // The handlers of the panels under the names the window is known by.
-    void FillAllPresetCombos() { blockSelectors_->FillAllPresetCombos(); }
     void SelectMatchingPreset(BlockKind kind) { blockSelectors_->SelectMatchingPreset(kind); }
-    void RefreshPresetSelector(BlockKind kind) { blockSelectors_->RefreshPresetSelector(kind); }
     void CBox_ACChange(TComboBox* Sender) { blockSelectors_->CBox_ACChange(Sender); }
     void CBoxDrawItem(TComboBox* Control, int Index) { blockSelectors_->CBoxDrawItem(Control, Index); }
     void BDataClick(QObject* Sender) { blockSelectors_->BDataClick(Sender); }

@@ -5,6 +5,7 @@
 
 #include "TMainForm.h"
 #include "core/profile/ProfileDocument.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 
 namespace tembrel {
@@ -13,7 +14,7 @@ void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Asked after the activation has settled, not inside its event.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        QTimer::singleShot(0, this, [this] { AskReloadChangedProfile(); });
+        QTimer::singleShot(0, this, Guarded([this] { AskReloadChangedProfile(); }));
 }
 
 void TMainForm::AskReloadChangedProfile() {

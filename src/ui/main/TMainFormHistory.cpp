@@ -10,6 +10,7 @@
 #include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
 #include "core/profile/ProfileDocument.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/main/ProfileHistory.h"
 
 namespace tembrel {
@@ -52,13 +53,13 @@ void TMainForm::ProfileEdited() {
     // once, after all of them, from a whole image.
     if (profileEditPending_) return;
     profileEditPending_ = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, Guarded([this] {
         profileEditPending_ = false;
         const bool fieldLeft = std::exchange(fieldLeft_, false);
         if (!context_.Document.IsOpen() || history_->Applying() || (!fieldLeft && EditInProgress())) return;
         history_->Record();
         RefreshComparison();
-    });
+    }));
 }
 
 bool TMainForm::EditInProgress() const {

@@ -22,10 +22,11 @@ void TMainForm::ScheduleLoadingPresets() {
 void TMainForm::TakeLoadedPresets() {
     TPresetLibraryLoader* loader = std::exchange(presetLoader_, nullptr);
     loader->deleteLater();  // it is reporting
+    // Pages not yet built list the library when they are.
+    if (PagesBuilt()) blockSelectors_->BeginPresetsChange();
     context_.Presets = loader->TakeLibrary();
-    // Pages not yet built fill their lists when they are.
     if (PagesBuilt()) {
-        FillAllPresetCombos();
+        blockSelectors_->EndPresetsChange();
         if (context_.Document.IsOpen()) blockSelectors_->SelectMatchingPresets();
     }
     context_.PresetsForm.SetLibraryLoading(false);

@@ -21,9 +21,4 @@ QVariant TPresetListModel::data(const QModelIndex& index, int role) const {
     return PresetItemText(profiles.Caption(static_cast<std::size_t>(row) - 1));
 }
 
-void TPresetListModel::CategoryReplaced() {
-    beginResetModel();
-    endResetModel();
-}
-
 }  // namespace tembrel

@@ -18,8 +18,11 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // The category was replaced: the views list it anew.
-    void CategoryReplaced();
+    // Around a change of the category in the table: before it, the views let
+    // go of its items (Qt's models must say so before their data change);
+    // after it, they list it anew.
+    void BeginCategoryChange() { beginResetModel(); }
+    void EndCategoryChange() { endResetModel(); }
 
 private:
     const PresetTable& presets_;

@@ -232,14 +232,14 @@ void TPresetsForm::BSaveClick() {
     const BlockKind kind = Kind();
     std::string caption = ECaption->text().toStdString();
     std::string note = ENote->text().toStdString();
-    std::string id;
-    if (item < 1) {
-        id = presets_.AddPreset(kind, std::move(caption), std::move(note), EncodeBlock(document_.ProfileBuffer, kind));
-    } else {
-        id = presets_[kind].Profiles.Id(static_cast<std::size_t>(item - 1));
+    ChangeCategory(kind, [&] {
+        if (item < 1)
+            return presets_.AddPreset(kind, std::move(caption), std::move(note),
+                                      EncodeBlock(document_.ProfileBuffer, kind));
+        const std::string id = presets_[kind].Profiles.Id(static_cast<std::size_t>(item - 1));
         presets_.SetPresetText(kind, id, std::move(caption), std::move(note));
-    }
-    RefreshPresetCategory(kind, id);
+        return id;
+    });
     ShowInformation(prompter_, this, QString::fromUtf8(SavedText));
 }
 
@@ -260,16 +260,26 @@ void TPresetsForm::BDeleteClick() {
     std::string selectAfter;
     if (count > 1) selectAfter = item < count ? profiles.Id(item) : profiles.Id(item - 2);
     const std::string id = profiles.Id(item - 1);
-    presets_.DeletePreset(kind, id);
-    RefreshPresetCategory(kind, selectAfter);
+    ChangeCategory(kind, [&] {
+        presets_.DeletePreset(kind, id);
+        return selectAfter;
+    });
 }
 
-void TPresetsForm::RefreshPresetCategory(BlockKind kind, const std::string& id) {
+void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<std::string()>& change) {
     EnsureControls();
-    presets_.LoadPresetCategory(kind);
-    emit CategoryReloaded(kind);
+    emit CategoryAboutToChange(kind);
+    std::string select;
+    try {
+        select = change();
+        presets_.LoadPresetCategory(kind);
+    } catch (...) {
+        emit CategoryChanged(kind);
+        throw;
+    }
+    emit CategoryChanged(kind);
     FillPresetList(presets_[kind], LBPresets);
-    SelectItem(id.empty() ? 0 : presets_.FindPreset(kind, id) + 1);
+    SelectItem(select.empty() ? 0 : presets_.FindPreset(kind, select) + 1);
 }
 
 }  // namespace tembrel

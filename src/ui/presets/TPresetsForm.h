@@ -6,6 +6,7 @@
 // and keeps the kind the user chose from one showing to the next.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/profile/BlockCatalogue.h"
@@ -36,20 +37,17 @@ public:
                  ControlCreation controls = ControlCreation::AtOnce, QWidget* parent = nullptr);
     ~TPresetsForm() override;
 
-    // Reads the category from its file again, refreshes the lists and
-    // selects the first preset with that Id (item 0 when `id` is empty or
-    // no preset has it).
-    void RefreshPresetCategory(BlockKind kind, const std::string& id);
-
     // While the library is being read, the lists are empty and nothing can
     // be saved or deleted; when it is in, the list shown is filled anew.
     // Given before the controls are made, the state waits for them.
     void SetLibraryLoading(bool loading);
 
 signals:
-    // A category was loaded again, so that whoever shows the kind's presets
-    // elsewhere lists them anew.
-    void CategoryReloaded(tembrel::BlockKind kind);
+    // Before and after a change of a category in the table (also one that
+    // failed), so that whoever shows the kind's presets elsewhere lets go of
+    // them first and lists them anew after.
+    void CategoryAboutToChange(tembrel::BlockKind kind);
+    void CategoryChanged(tembrel::BlockKind kind);
 
 public slots:
     void CBPresetsTypeChange();
@@ -67,6 +65,10 @@ private:
     BlockKind Kind() const;
     int SelectedItem() const;
     void SelectItem(int item);
+    // Runs `change` on the kind's category, reads the category from its file
+    // again, refreshes the list and selects the first preset with the Id that
+    // `change` returns (item 0 when it is empty or no preset has it).
+    void ChangeCategory(BlockKind kind, const std::function<std::string()>& change);
 
     PresetTable& presets_;
     const ProfileDocument& document_;
