@@ -1,7 +1,8 @@
 // The smallest window an editor of this kind could open: a main window of the
 // editor's size with a menu bar, four tabs and one line of text. Started like
-// the editor (application, show, event loop), it is the floor its start-up
-// time is measured against.
+// the editor (application, show, event loop), it is the floor its time to
+// ready is measured against: it is ready when it goes idle after its window
+// mapped, which it does at once.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
