@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
     const int item = static_cast<int>(count / 2) + 1;  // item 0 is the profile's own block
     list->setCurrentIndex(list->model()->index(item, 0));
     ProcessPendingEvents();
-    const std::string id = presets[LargestKind].Profiles.Id(static_cast<std::size_t>(item - 1));
 
     Report report;
     for (int round = 0; round < rounds; ++round) {
@@ -95,10 +94,9 @@ int main(int argc, char** argv) {
         ProcessPendingEvents();
         const double saving = MicrosecondsSince(start);
 
-        const int position = presets.FindPreset(LargestKind, id);
-        if (position < 0 || presets[LargestKind].Profiles.Caption(static_cast<std::size_t>(position)) !=
-                                typed.toStdString() ||
-            list->currentIndex().row() != position + 1)
+        // A new caption keeps the preset in its place.
+        if (presets[LargestKind].Profiles.Caption(static_cast<std::size_t>(item - 1)) != typed.toStdString() ||
+            list->currentIndex().row() != item || caption->text() != typed)
             Fail("the save did not reach the table or the window");
 
         const std::string bytes = *ReadFileIfExists(path);
