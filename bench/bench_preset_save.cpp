@@ -84,7 +84,10 @@ int main(int argc, char** argv) {
 
     Report report;
     for (int round = 0; round < rounds; ++round) {
-        const QString typed = QStringLiteral("Салон, вариант %1").arg(round % 2 ? QStringLiteral("Б") : QStringLiteral("А"));
+        // Another caption than the one shown, also in the first round of a
+        // run that meets the library as the last run left it.
+        const QString first = QStringLiteral("Салон, вариант А");
+        const QString typed = caption->text() == first ? QStringLiteral("Салон, вариант Б") : first;
         caption->setFocus();
         caption->setText(typed);  // Cyrillic, which QTest cannot type
         ProcessPendingEvents();
