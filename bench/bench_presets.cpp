@@ -57,14 +57,13 @@ void BM_DeletePresetFromFullFile(benchmark::State& state) {
     const StressFolder& folder = Folder();
     PresetTable table(folder.AppDir());
     table.LoadPresetCategory(LargeKind);
-    const std::string id = table[LargeKind].Profiles.Id(MiddlePreset);
     for (auto _ : state) {
         // The file and memory as they were, so that each round deletes.
         state.PauseTiming();
         folder.RestoreLargeFile();
         table.LoadPresetCategory(LargeKind);
         state.ResumeTiming();
-        table.DeletePreset(LargeKind, id);
+        table.DeletePreset(LargeKind, MiddlePreset);
     }
     state.SetBytesProcessed(state.iterations() * folder.LargeFileBytes());
     folder.RestoreLargeFile();

@@ -114,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& profiles = table[kind].Profiles;
         const std::size_t count = profiles.size();
         const int operation = input.ConsumeIntegralInRange<int>(0, 4);
-        const std::string id =
-            count ? profiles[input.ConsumeIntegralInRange<std::size_t>(0, count - 1)].Id : std::string();
+        const std::size_t position = count ? input.ConsumeIntegralInRange<std::size_t>(0, count - 1) : 0;
+        const std::string id = count ? profiles[position].Id : std::string();
         std::string changed = id;
         try {
             switch (operation) {
@@ -127,11 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     break;
                 }
                 case 2:
-                    if (count) table.SetPresetText(kind, id, Text(input), Text(input));
+                    if (count) table.SetPresetText(kind, position, Text(input), Text(input));
                     break;
                 case 3:
                     if (count) {
-                        table.DeletePreset(kind, id);
+                        table.DeletePreset(kind, position);
                         for (const Section& s : SectionsOf(FileBytes(path))) FUZZ_CHECK(s.FoldedName != FoldCase(id));
                     }
                     break;

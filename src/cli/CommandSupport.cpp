@@ -52,8 +52,18 @@ int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& i
     const std::string category = CatalogueRowOf(kind).ShortName;
     if (named.empty()) throw CliError("В категории " + category + " нет пресета \"" + idOrCaption + "\".");
     if (named.size() > 1) {
+        const PresetList& profiles = presets[kind].Profiles;
+        // The user's own library and a system one may both have an Id.
+        if (profiles.Id(named.front()) == idOrCaption) {
+            std::string which;
+            for (int position : named)
+                which += (which.empty() ? "" : ", ") + std::string("\"") + profiles.Caption(position) + "\" (" +
+                         (profiles.IsSystem(position) ? "системный" : "пользовательский") + ")";
+            throw CliError("Идентификатор \"" + idOrCaption + "\" носят несколько пресетов категории " + category +
+                           ": " + which + ". Укажите наименование.");
+        }
         std::string ids;
-        for (int position : named) ids += (ids.empty() ? "" : ", ") + presets[kind].Profiles.Id(position);
+        for (int position : named) ids += (ids.empty() ? "" : ", ") + profiles.Id(position);
         throw CliError("Наименование \"" + idOrCaption + "\" носят несколько пресетов категории " + category + ": " +
                        ids + ". Укажите идентификатор.");
     }

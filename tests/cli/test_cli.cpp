@@ -55,15 +55,39 @@ public:
 
     Result Run(QStringList arguments, bool withPresets = true) const {
         if (withPresets) arguments << QStringLiteral("--presets") << Presets();
+        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment());
+    }
+
+    // Runs a copy installed as a package installs it, in prefix/bin with
+    // the system presets in prefix/share/tembrel/Presets; the user's presets
+    // are in data/tembrel/Presets.
+    Result RunInstalled(const QStringList& arguments) const {
+        const QString program = Path(QStringLiteral("prefix/bin/tembrel-cli"));
+        if (!QFileInfo::exists(program)) {
+            QDir().mkpath(Path(QStringLiteral("prefix/bin")));
+            QDir().mkpath(Path(QStringLiteral("prefix/share/tembrel")));
+            if (!QFile::copy(QStringLiteral(TEMBREL_CLI_PATH), program)) qFatal("cannot copy tembrel-cli");
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), Path(QString()));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), Path(QStringLiteral("none")));
+        return RunProgram(program, arguments, environment);
+    }
+
+private:
+    Result RunProgram(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& environment) const {
         QProcess process;
         process.setWorkingDirectory(folder_.Path(QString()));
-        process.start(QStringLiteral(TEMBREL_CLI_PATH), arguments);
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
         if (!process.waitForFinished(60000)) qFatal("tembrel-cli did not finish");
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     }
 
-private:
     AppFolder folder_;
 };
 
@@ -270,6 +294,27 @@ private slots:
         QCOMPARE(result.Status, 2);
         QCOMPARE(result.Err, QStringLiteral("tembrel-cli: ") + message + QLatin1Char('\n'));
         QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
+    }
+
+    // An installed copy whose system library and the user's own both have
+    // 00000001, as a library copied from another machine does: the Id is
+    // ambiguous and the message tells the two apart; a caption chooses.
+    void applyRefusesAnIdThatBothLibrariesHave() {
+        Cli cli;
+        cli.Write(QStringLiteral("prefix/share/tembrel/Presets/DRC.ini"),
+                  "[00000001]\r\nCaption=SysOne\r\nData=33\r\n");
+        cli.Write(QStringLiteral("data/tembrel/Presets/DRC.ini"), "[00000001]\r\nCaption=UserOne\r\nData=44\r\n");
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        Result result = cli.RunInstalled({"apply", "voice.apf", "DRC", "00000001"});
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err,
+                 QStringLiteral("tembrel-cli: Идентификатор \"00000001\" носят несколько пресетов категории "
+                                "DRC: \"UserOne\" (пользовательский), \"SysOne\" (системный). Укажите "
+                                "наименование.\n"));
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
+        result = cli.RunInstalled({"apply", "voice.apf", "DRC", "SysOne"});
+        QCOMPARE(result.Status, 0);
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")).mid(int(Drc.MainOffset), 1), QByteArray("\x33"));
     }
 
     void diffListsEveryDifference() {

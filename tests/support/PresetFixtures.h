@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "support/ChildProcess.h"
@@ -53,5 +55,13 @@ private:
 };
 
 inline bool RunningAsRoot() { return geteuid() == 0; }
+
+// The position of the first preset of that Id in a preset table's category,
+// as its changes take it: past the end when no preset has the Id.
+template <typename Table, typename Kind>
+std::size_t PresetAt(const Table& table, Kind kind, std::string_view id) {
+    const int found = table.FindPreset(kind, id);
+    return found < 0 ? SIZE_MAX : static_cast<std::size_t>(found);
+}
 
 }  // namespace tembrel::test

@@ -119,7 +119,7 @@ private slots:
     void reloadedCategoryIsListedAndMatchedAgain() {
         panel_->SelectMatchingPresets();
         emit presetsForm_->CategoryAboutToChange(BlockKind::DRC);
-        presets_->DeletePreset(BlockKind::DRC, "00000002");
+        presets_->DeletePreset(BlockKind::DRC, PresetAt(*presets_, BlockKind::DRC, "00000002"));
         emit presetsForm_->CategoryChanged(BlockKind::DRC);
         QCOMPARE(Drc()->count(), 2);
         QCOMPARE(Drc()->currentIndex(), 0);

@@ -351,6 +351,35 @@ private slots:
         QCOMPARE(atEnd, (QList<std::size_t>{4, 4}));
     }
 
+    // A system preset that shares its Id with one of the user's own, as a
+    // library copied from another machine does: saving or deleting it is
+    // refused, and the user's preset of that Id stays as it was.
+    void systemPresetSharingTheUsersIdIsRefused() {
+        QVERIFY(QDir().mkpath(h_->Path("system")));
+        WriteWholeFile(h_->Path("system/DRC.ini"), "[00000001]\r\nCaption=SysOne\r\n");
+        emit Form().CategoryAboutToChange(BlockKind::DRC);
+        h_->Presets = PresetTable(PresetTable::Folder{h_->Presets.FolderPath()},
+                                  {QFile::encodeName(h_->Path("system")).toStdString()});
+        h_->Presets.LoadAllPresets();
+        emit Form().CategoryChanged(BlockKind::DRC);
+        const QByteArray user = PresetFile("DRC.ini");
+        h_->Prompter.Answers << MessageAnswer::Yes;
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(4);  // after the user's three
+            QCOMPARE(Caption()->text(), QStringLiteral("SysOne"));
+            Type(Caption(), QStringLiteral("Изменён"));
+            Click("BSave");
+            Click("BDelete");
+            QCOMPARE(h_->Prompter.Texts().size(), 3);
+            for (int message : {0, 2})
+                QVERIFY2(h_->Prompter.Texts().at(message).contains(QStringLiteral("входит в системную библиотеку")),
+                         qPrintable(h_->Prompter.Texts().at(message)));
+            QCOMPARE(ListItems().at(1), QStringLiteral("Первый"));
+        });
+        QCOMPARE(PresetFile("DRC.ini"), user);
+    }
+
     void deleteSelectsTheNextPreset_data() {
         QTest::addColumn<int>("presets");
         QTest::addColumn<int>("item");

@@ -114,12 +114,14 @@ int PresetTable::FindPreset(BlockKind kind, std::string_view id) const {
 }
 
 std::vector<int> PresetTable::PresetsNamed(BlockKind kind, std::string_view idOrCaption) const {
-    if (const int byId = FindPreset(kind, idOrCaption); byId >= 0) return {byId};
     const PresetList& profiles = (*this)[kind].Profiles;
-    std::vector<int> byCaption;
-    for (std::size_t i = 0; i < profiles.size(); ++i)
-        if (profiles.TextIs(i, Part::Caption, idOrCaption)) byCaption.push_back(static_cast<int>(i));
-    return byCaption;
+    for (const Part part : {Part::Id, Part::Caption}) {
+        std::vector<int> named;
+        for (std::size_t i = 0; i < profiles.size(); ++i)
+            if (profiles.TextIs(i, part, idOrCaption)) named.push_back(static_cast<int>(i));
+        if (!named.empty()) return named;
+    }
+    return {};
 }
 
 void PresetTable::ChangeCategoryFile(BlockKind kind, const std::function<bool(IniDocument&)>& change) {
@@ -155,19 +157,18 @@ std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::str
     return record.Id;
 }
 
-int PresetTable::ChangeablePreset(BlockKind kind, std::string_view id) const {
-    const int found = FindPreset(kind, id);
+bool PresetTable::IsChangeable(BlockKind kind, std::size_t position) const {
     const PresetList& profiles = (*this)[kind].Profiles;
-    if (found >= 0 && profiles.IsSystem(found))
-        throw DataFileError(FilePath(kind), "Пресет \"" + profiles.Caption(found) + "\" (" + profiles.Id(found) +
+    if (position >= profiles.size()) return false;
+    if (profiles.IsSystem(position))
+        throw DataFileError(FilePath(kind), "Пресет \"" + profiles.Caption(position) + "\" (" + profiles.Id(position) +
                                                 ") входит в системную библиотеку и не может быть изменён или удалён.");
-    return found;
+    return true;
 }
 
-void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string caption, std::string note) {
-    const int found = ChangeablePreset(kind, id);
-    if (found < 0) return;
-    TDProfile changed = (*this)[kind].Profiles[found];
+void PresetTable::SetPresetText(BlockKind kind, std::size_t position, std::string caption, std::string note) {
+    if (!IsChangeable(kind, position)) return;
+    TDProfile changed = (*this)[kind].Profiles[position];
     changed.Caption = std::move(caption);
     changed.Note = std::move(note);
     ChangeCategoryFile(kind, [&](IniDocument& file) {
@@ -176,9 +177,9 @@ void PresetTable::SetPresetText(BlockKind kind, std::string_view id, std::string
     });
 }
 
-void PresetTable::DeletePreset(BlockKind kind, std::string_view id) {
-    if (ChangeablePreset(kind, id) < 0) return;
-    const std::string removed(id);
+void PresetTable::DeletePreset(BlockKind kind, std::size_t position) {
+    if (!IsChangeable(kind, position)) return;
+    const std::string removed = (*this)[kind].Profiles.Id(position);
     ChangeCategoryFile(kind, [&](IniDocument& file) { return file.DeleteSection(removed); });
     // The file has no section of that name any more, so neither has memory.
     Category(kind).Profiles.RemoveUserPresets(removed);

@@ -64,8 +64,9 @@ public:
     // The position of the first preset whose Id equals `id` exactly, or -1.
     int FindPreset(BlockKind kind, std::string_view id) const;
 
-    // The positions of the presets that `idOrCaption` names: the first whose
-    // Id equals it, else every one whose caption equals it; exact matches.
+    // The positions of the presets that `idOrCaption` names: every one whose
+    // Id equals it (the user's own and a system one may share an Id), else
+    // every one whose caption equals it; exact matches.
     std::vector<int> PresetsNamed(BlockKind kind, std::string_view idOrCaption) const;
 
     // Stores a new preset made of the block's texts under the next free
@@ -75,13 +76,15 @@ public:
     // that only the system folder had gets the user's own file.
     std::string AddPreset(BlockKind kind, std::string caption, std::string note, const BlockHex& block);
 
-    // Gives the preset of that Id a new caption and note. Does nothing when
-    // no record has that Id.
-    void SetPresetText(BlockKind kind, std::string_view id, std::string caption, std::string note);
+    // Gives the preset at `position` in the category a new caption and note,
+    // in the first section of its Id in the user's file. Does nothing when no
+    // preset is there.
+    void SetPresetText(BlockKind kind, std::size_t position, std::string caption, std::string note);
 
-    // Removes the preset of that Id, its section and all its lines. Does
-    // nothing when no record has that Id.
-    void DeletePreset(BlockKind kind, std::string_view id);
+    // Removes the preset at `position` in the category: every section of its
+    // Id in the user's file, with all their lines. Does nothing when no
+    // preset is there.
+    void DeletePreset(BlockKind kind, std::size_t position);
 
     // The three changes above re-read the file under the folder's write lock
     // and leave memory equal to the file as written. They throw
@@ -107,8 +110,9 @@ private:
     void ChangeCategoryFile(BlockKind kind, const std::function<bool(IniDocument&)>& change);
     // Saves the changed file and makes memory that of the file as written.
     void SaveAndReadBack(BlockKind kind, IniDocument& file);
-    // The position of the preset of that Id, refused when it is a system one; -1 when none.
-    int ChangeablePreset(BlockKind kind, std::string_view id) const;
+    // Whether a preset is at `position`; throws when it is a system one,
+    // whatever the user's presets are called.
+    bool IsChangeable(BlockKind kind, std::size_t position) const;
 
     std::string folder_;
     std::vector<std::string> systemFolders_;

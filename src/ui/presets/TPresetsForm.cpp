@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <limits>
 
 #include "PresetList.h"
@@ -232,14 +233,21 @@ void TPresetsForm::BSaveClick() {
     const BlockKind kind = Kind();
     std::string caption = ECaption->text().toStdString();
     std::string note = ENote->text().toStdString();
+    std::string id;
     ChangeCategory(kind, [&] {
-        if (item < 1)
-            return presets_.AddPreset(kind, std::move(caption), std::move(note),
-                                      EncodeBlock(document_.ProfileBuffer, kind));
-        const std::string id = presets_[kind].Profiles.Id(static_cast<std::size_t>(item - 1));
-        presets_.SetPresetText(kind, id, std::move(caption), std::move(note));
-        return id;
+        if (item < 1) {
+            id = presets_.AddPreset(kind, std::move(caption), std::move(note),
+                                    EncodeBlock(document_.ProfileBuffer, kind));
+            return;
+        }
+        // The record chosen, a system one among them, never merely the
+        // first of its Id: a user's preset may have the same Id.
+        const auto position = static_cast<std::size_t>(item - 1);
+        id = presets_[kind].Profiles.Id(position);
+        presets_.SetPresetText(kind, position, std::move(caption), std::move(note));
     });
+    // The user's presets come first: the first of the Id is the one saved.
+    SelectItem(presets_.FindPreset(kind, id) + 1);
     ShowInformation(prompter_, this, QString::fromUtf8(SavedText));
 }
 
@@ -252,26 +260,18 @@ void TPresetsForm::BDeleteClick() {
     }
     if (!AskYesNo(prompter_, this, QString::fromUtf8(DeleteQuestion))) return;
     const BlockKind kind = Kind();
-    const auto& profiles = presets_[kind].Profiles;
-    const int count = static_cast<int>(profiles.size());
-    if (item > count) return;
+    if (static_cast<std::size_t>(item) > presets_[kind].Profiles.size()) return;
+    ChangeCategory(kind, [&] { presets_.DeletePreset(kind, static_cast<std::size_t>(item - 1)); });
     // The following preset takes the deleted one's place; after the last
     // one, the preceding preset; none when the category becomes empty.
-    std::string selectAfter;
-    if (count > 1) selectAfter = item < count ? profiles.Id(item) : profiles.Id(item - 2);
-    const std::string id = profiles.Id(item - 1);
-    ChangeCategory(kind, [&] {
-        presets_.DeletePreset(kind, id);
-        return selectAfter;
-    });
+    SelectItem(std::min(item, static_cast<int>(presets_[kind].Profiles.size())));
 }
 
-void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<std::string()>& change) {
+void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<void()>& change) {
     EnsureControls();
     emit CategoryAboutToChange(kind);
-    std::string select;
     try {
-        select = change();
+        change();
         presets_.LoadPresetCategory(kind);
     } catch (...) {
         emit CategoryChanged(kind);
@@ -279,7 +279,6 @@ void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<std::strin
     }
     emit CategoryChanged(kind);
     FillPresetList(presets_[kind], LBPresets);
-    SelectItem(select.empty() ? 0 : presets_.FindPreset(kind, select) + 1);
 }
 
 }  // namespace tembrel

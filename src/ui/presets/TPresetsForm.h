@@ -65,10 +65,9 @@ private:
     BlockKind Kind() const;
     int SelectedItem() const;
     void SelectItem(int item);
-    // Runs `change` on the kind's category, reads the category from its file
-    // again, refreshes the list and selects the first preset with the Id that
-    // `change` returns (item 0 when it is empty or no preset has it).
-    void ChangeCategory(BlockKind kind, const std::function<std::string()>& change);
+    // Runs `change` on the kind's category, reads the category from its
+    // files again and lists it anew; the caller selects an item.
+    void ChangeCategory(BlockKind kind, const std::function<void()>& change);
 
     PresetTable& presets_;
     const ProfileDocument& document_;

@@ -1,14 +1,15 @@
 // The preset and settings files beside other writers: two editors adding
 // presets at once, writers killed mid-save, leftovers, ownership, and a
 // writable file in a folder that takes no new file.
-#include <QSet>
-#include <QTest>
-#include <csignal>
 #include <grp.h>
-#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QSet>
+#include <QTest>
+#include <csignal>
+#include <random>
 
 #include "core/files/DataFileError.h"
 #include "core/files/FileAccess.h"
@@ -123,9 +124,9 @@ private slots:
         const std::string appDir = folder.AppDir();
         PresetTable table(appDir);
         table.LoadAllPresets();
-        table.SetPresetText(Kind, "00000001", "B", "");
+        table.SetPresetText(Kind, PresetAt(table, Kind, "00000001"), "B", "");
         const QByteArray versionB = folder.Read(CategoryFile);
-        table.SetPresetText(Kind, "00000001", "A", "");
+        table.SetPresetText(Kind, PresetAt(table, Kind, "00000001"), "A", "");
         const QByteArray versionA = folder.Read(CategoryFile);
         QVERIFY(versionA != versionB);
 
@@ -137,7 +138,8 @@ private slots:
             if (child == 0) {
                 PresetTable writer(appDir);
                 writer.LoadAllPresets();
-                for (int i = 0;; ++i) writer.SetPresetText(Kind, "00000001", i % 2 ? "A" : "B", "");
+                for (int i = 0;; ++i)
+                    writer.SetPresetText(Kind, PresetAt(writer, Kind, "00000001"), i % 2 ? "A" : "B", "");
             }
             usleep(200 + random() % 3000);
             kill(child, SIGKILL);
@@ -147,7 +149,7 @@ private slots:
             leftovers += HiddenEntries(folder, QStringLiteral("Presets")).size();
         }
         qInfo("%d kills, %d temporary files seen right after a kill", Kills, leftovers);
-        table.SetPresetText(Kind, "00000001", "C", "");
+        table.SetPresetText(Kind, PresetAt(table, Kind, "00000001"), "C", "");
         QVERIFY(HiddenEntries(folder, QStringLiteral("Presets")).isEmpty());
     }
 
@@ -205,7 +207,7 @@ private slots:
                 PresetTable table(appDir);
                 table.LoadAllPresets();
                 const std::string id = table.AddPreset(Kind, "Новый", "", {"0A", "0B"});
-                table.SetPresetText(Kind, "00000001", "A2", "");
+                table.SetPresetText(Kind, PresetAt(table, Kind, "00000001"), "A2", "");
                 // Memory follows the file written in place as well.
                 const int changed = table.FindPreset(Kind, "00000001");
                 if (changed < 0 || table[Kind].Profiles.Caption(changed) != "A2" || table.FindPreset(Kind, id) < 0)

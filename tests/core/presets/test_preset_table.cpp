@@ -1,9 +1,10 @@
 // The preset store: loading the category files, saving and deleting single
 // presets, new identifiers, and files that cannot be read or written.
-#include <QTest>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <QTest>
+#include <csignal>
 
 #include "core/files/DataFileError.h"
 #include "core/presets/PresetTable.h"
@@ -28,6 +29,12 @@ QStringList Ids(const TDPPreset& category) {
     QStringList ids;
     for (const TDProfile& record : category.Profiles.Records()) ids << Q(record.Id);
     return ids;
+}
+
+QStringList Captions(const TDPPreset& category) {
+    QStringList captions;
+    for (const TDProfile& record : category.Profiles.Records()) captions << Q(record.Caption);
+    return captions;
 }
 
 const QString DrcFile = QStringLiteral("Presets/DRC.ini");
@@ -100,8 +107,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DataFileError, table.NextFreePresetId(BlockKind::DRC));
         QCOMPARE(table.FindPreset(BlockKind::DRC, "00000005"), -1);  // the section 5 is found only by its own name
         QVERIFY(table.FindPreset(BlockKind::DRC, "5") >= 0);
-        table.SetPresetText(BlockKind::DRC, "abc", "renamed", "");
-        table.DeletePreset(BlockKind::DRC, "00000001");
+        table.SetPresetText(BlockKind::DRC, PresetAt(table, BlockKind::DRC, "abc"), "renamed", "");
+        table.DeletePreset(BlockKind::DRC, PresetAt(table, BlockKind::DRC, "00000001"));
         table.LoadPresetCategory(BlockKind::DRC);
         QCOMPARE(Ids(table[BlockKind::DRC]), (QStringList{"abc", "5"}));
         QCOMPARE(Q(table[BlockKind::DRC].Profiles[0].Caption), QStringLiteral("renamed"));
@@ -112,7 +119,7 @@ private slots:
         folder.Write(NoiseFile, SectionsFile({"00000001", "00000002", "00000003"}));
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        table.DeletePreset(BlockKind::NoiseReduction, "00000002");
+        table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000002"));
         table.LoadPresetCategory(BlockKind::NoiseReduction);
         const std::string id = table.NextFreePresetId(BlockKind::NoiseReduction);
         QCOMPARE(Q(id), QStringLiteral("00000002"));
@@ -166,7 +173,7 @@ private slots:
         ApplyBlockHex(image, BlockKind::DRC, {data.toStdString(), ""});
         QCOMPARE(table.FindMatchingPreset(BlockKind::DRC, EncodeBlock(image, BlockKind::DRC)), 0);
 
-        table.SetPresetText(BlockKind::DRC, "00000001", "e", "");
+        table.SetPresetText(BlockKind::DRC, PresetAt(table, BlockKind::DRC, "00000001"), "e", "");
         table.AddPreset(BlockKind::DRC, "f", "", {data.toStdString(), "IGNORED"});
         QVERIFY(table[BlockKind::DRC].Profiles[1].Unknown.empty());  // memory as the file has it
         QCOMPARE(folder.Read(DrcFile), "[00000001]\r\nCaption=e\r\nData=" + data + "\r\nUnknown=ABCD\r\nNote=\r\n" +
@@ -185,7 +192,8 @@ private slots:
     void longTextsAndManySectionsAreReadWhole() {
         AppFolder folder;
         QByteArray file;
-        for (int i = 1; i <= 2500; ++i) file += QStringLiteral("[%1]\r\nData=00\r\n").arg(i, 8, 10, QLatin1Char('0')).toUtf8();
+        for (int i = 1; i <= 2500; ++i)
+            file += QStringLiteral("[%1]\r\nData=00\r\n").arg(i, 8, 10, QLatin1Char('0')).toUtf8();
         folder.Write(NoiseFile, file);
         PresetTable table(folder.AppDir());
         table.LoadPresetCategory(BlockKind::NoiseReduction);
@@ -193,10 +201,12 @@ private slots:
         QCOMPARE(Q(table.NextFreePresetId(BlockKind::NoiseReduction)), QStringLiteral("00002501"));
 
         const std::string note = QStringLiteral("Очень длинное описание. ").repeated(200).trimmed().toStdString();
-        table.SetPresetText(BlockKind::NoiseReduction, "00002500", "", note);
+        table.SetPresetText(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00002500"), "",
+                            note);
         table.LoadPresetCategory(BlockKind::NoiseReduction);
-        QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles.Note(table.FindPreset(BlockKind::NoiseReduction, "00002500"))),
-                 Q(note));
+        QCOMPARE(
+            Q(table[BlockKind::NoiseReduction].Profiles.Note(table.FindPreset(BlockKind::NoiseReduction, "00002500"))),
+            Q(note));
     }
 
     void deletingTheOnlyPresetEmptiesTheCategory() {
@@ -204,13 +214,15 @@ private slots:
         folder.Write(NoiseFile, SectionsFile({"00000001"}));
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        table.DeletePreset(BlockKind::NoiseReduction, "00000001");
+        table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"));
         QCOMPARE(folder.Read(NoiseFile), QByteArray());
         QVERIFY(folder.Exists(NoiseFile));
         table.LoadPresetCategory(BlockKind::NoiseReduction);
         QVERIFY(table[BlockKind::NoiseReduction].Profiles.empty());
-        table.DeletePreset(BlockKind::NoiseReduction, "00000001");  // not in memory any more: nothing happens
-        table.DeletePreset(BlockKind::EnhancedEchoCanceller, "00000001");  // no file: none is created
+        table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction,
+                                                               "00000001"));  // not in memory any more: nothing happens
+        table.DeletePreset(BlockKind::EnhancedEchoCanceller,
+                           PresetAt(table, BlockKind::EnhancedEchoCanceller, "00000001"));  // no file: none is created
         QVERIFY(!folder.Exists(QStringLiteral("Presets/EnhancedEchoCanceller.ini")));
     }
 
@@ -223,7 +235,7 @@ private slots:
         table.LoadAllPresets();
         QCOMPARE(Q(table[BlockKind::DRC].Profiles[0].Caption), QStringLiteral("Ёлка"));
         QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles[0].Caption), QStringLiteral("Ёлка"));
-        table.SetPresetText(BlockKind::DRC, "00000001", "Ёлка", "日本 ☺");
+        table.SetPresetText(BlockKind::DRC, PresetAt(table, BlockKind::DRC, "00000001"), "Ёлка", "日本 ☺");
         QCOMPARE(folder.Read(DrcFile), utf8File + "Note=日本 ☺\r\n");
     }
 
@@ -235,8 +247,10 @@ private slots:
         table.LoadAllPresets();
         const std::string caption = table[BlockKind::NoiseReduction].Profiles[0].Caption;
         for (const char* refused : {"日本", "first\r\nsecond"}) {
-            QVERIFY_THROWS_EXCEPTION(DataFileError,
-                                     table.SetPresetText(BlockKind::NoiseReduction, "00000001", refused, ""));
+            QVERIFY_THROWS_EXCEPTION(
+                DataFileError,
+                table.SetPresetText(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"),
+                                    refused, ""));
             QCOMPARE(folder.Read(NoiseFile), original);
             QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles[0].Caption), Q(caption));
         }
@@ -275,7 +289,7 @@ private slots:
                                     "пути находится папка.")
                          .arg(folder.Path(DrcFile), reason, folder.Path(echoFile)));
         }
-        QCOMPARE(Ids(table[BlockKind::DRC]), QStringList{"00000001"});   // as it was
+        QCOMPARE(Ids(table[BlockKind::DRC]), QStringList{"00000001"});             // as it was
         QCOMPARE(Ids(table[BlockKind::NoiseReduction]), QStringList{"00000007"});  // the others are loaded
     }
 
@@ -310,14 +324,15 @@ private slots:
             QStringLiteral("Не удалось записать файл \"%1\": %2.").arg(folder.Path(NoiseFile), reason);
         auto write = [&] {
             if (deleting)
-                table.DeletePreset(BlockKind::NoiseReduction, "00000001");
+                table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"));
             else
-                table.SetPresetText(BlockKind::NoiseReduction, "00000001", "changed", "");
+                table.SetPresetText(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"),
+                                    "changed", "");
         };
 
         if (permissions) {
             const QString target = obstacle == QLatin1String("read-only file") ? folder.Path(NoiseFile)
-                                                                              : folder.Path(QStringLiteral("Presets"));
+                                                                               : folder.Path(QStringLiteral("Presets"));
             QVERIFY(chmod(QFile::encodeName(target).constData(), 0555) == 0);
             try {
                 write();
@@ -372,7 +387,7 @@ private slots:
         QVERIFY(chmod(path.constData(), 0640) == 0);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        table.SetPresetText(BlockKind::NoiseReduction, "00000001", "c", "");
+        table.SetPresetText(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"), "c", "");
         struct stat info {};
         QVERIFY(stat(path.constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 0777), 0640);
@@ -398,17 +413,52 @@ private slots:
 
         // Identifiers stay unique across both, and a new preset stands before the system ones.
         QCOMPARE(Q(table.AddPreset(BlockKind::NoiseReduction, "new", "", {"", ""})), QStringLiteral("00000004"));
-        QCOMPARE(Ids(table[BlockKind::NoiseReduction]),
-                 (QStringList{"00000002", "00000004", "00000001", "00000003"}));
+        QCOMPARE(Ids(table[BlockKind::NoiseReduction]), (QStringList{"00000002", "00000004", "00000001", "00000003"}));
         QCOMPARE(Q(table.AddPreset(BlockKind::DRC, "mine", "", {"", ""})), QStringLiteral("00000002"));
         QVERIFY(folder.Read(QStringLiteral("user/DRC.ini")).startsWith("[00000002]\r\nCaption=mine\r\n"));
 
-        QVERIFY_THROWS_EXCEPTION(DataFileError, table.SetPresetText(BlockKind::NoiseReduction, "00000001", "x", ""));
-        QVERIFY_THROWS_EXCEPTION(DataFileError, table.DeletePreset(BlockKind::NoiseReduction, "00000003"));
+        QVERIFY_THROWS_EXCEPTION(DataFileError,
+                                 table.SetPresetText(BlockKind::NoiseReduction,
+                                                     PresetAt(table, BlockKind::NoiseReduction, "00000001"), "x", ""));
+        QVERIFY_THROWS_EXCEPTION(
+            DataFileError,
+            table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000003")));
         QCOMPARE(folder.Read(QStringLiteral("system1/NoiseReduction.ini")), systemNoise);
         QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(4));
         table.LoadAllPresets();
         QCOMPARE(Ids(table[BlockKind::DRC]), (QStringList{"00000002", "00000001"}));
+    }
+
+    // A library copied from another machine starts at 00000001 as the
+    // user's own does: a change of the system preset is refused, the user's
+    // preset of the same Id is left alone, and a change of the user's one
+    // reaches only the user's file.
+    void systemPresetSharingAnIdWithTheUsersIsRefused() {
+        AppFolder folder;
+        const QByteArray user("[00000001]\r\nCaption=UserOne\r\n");
+        const QByteArray system("[00000001]\r\nCaption=SysOne\r\n[00000002]\r\nCaption=SysTwo\r\n");
+        folder.Write(QStringLiteral("user/DRC.ini"), user);
+        folder.Write(QStringLiteral("system/DRC.ini"), system);
+        PresetTable table(PresetTable::Folder{folder.NativePath(QStringLiteral("user"))},
+                          {folder.NativePath(QStringLiteral("system"))});
+        table.LoadAllPresets();
+        const std::size_t userOne = 0, sysOne = 1;
+        QCOMPARE(table[BlockKind::DRC].Profiles.Caption(sysOne), std::string("SysOne"));
+        QCOMPARE(table.PresetsNamed(BlockKind::DRC, "00000001"), (std::vector<int>{0, 1}));
+        QCOMPARE(table.PresetsNamed(BlockKind::DRC, "SysOne"), std::vector<int>{1});
+
+        QVERIFY_THROWS_EXCEPTION(DataFileError, table.SetPresetText(BlockKind::DRC, sysOne, "changed", ""));
+        QVERIFY_THROWS_EXCEPTION(DataFileError, table.DeletePreset(BlockKind::DRC, sysOne));
+        QCOMPARE(folder.Read(QStringLiteral("user/DRC.ini")), user);
+        QCOMPARE(folder.Read(QStringLiteral("system/DRC.ini")), system);
+
+        table.SetPresetText(BlockKind::DRC, userOne, "Mine", "");
+        QCOMPARE(folder.Read(QStringLiteral("user/DRC.ini")),
+                 QByteArray("[00000001]\r\nCaption=Mine\r\nNote=\r\nData=\r\n"));
+        QCOMPARE(Captions(table[BlockKind::DRC]), (QStringList{"Mine", "SysOne", "SysTwo"}));
+        table.DeletePreset(BlockKind::DRC, userOne);
+        QCOMPARE(Captions(table[BlockKind::DRC]), (QStringList{"SysOne", "SysTwo"}));
+        QCOMPARE(folder.Read(QStringLiteral("system/DRC.ini")), system);
     }
 
     void firstMatchingPresetIsFound() {
@@ -422,8 +472,8 @@ private slots:
         QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockC), -1);
         table.AddPreset(BlockKind::NoiseReduction, "", "", blockC);  // found at once, without a new load
         QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockC), 3);
-        table.DeletePreset(BlockKind::NoiseReduction, "1");
-        table.DeletePreset(BlockKind::NoiseReduction, "2");
+        table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "1"));
+        table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "2"));
         QCOMPARE(table.FindMatchingPreset(BlockKind::NoiseReduction, blockA), 0);
 
         folder.Write(NoiseFile, "[9]\r\nData=" + a + "\r\n");

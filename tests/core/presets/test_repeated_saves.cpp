@@ -1,9 +1,10 @@
 // Saving presets one after another: after each save memory is exactly a
 // fresh read of the file; another program's change in between is kept and
 // read.
-#include <QTest>
 #include <sys/stat.h>
 #include <utime.h>
+
+#include <QTest>
 
 #include "core/files/AppFiles.h"
 #include "core/presets/PresetFiles.h"
@@ -52,20 +53,24 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         const BlockKind noise = BlockKind::NoiseReduction;
         QTest::newRow("plain") << noise
-                               << QByteArray("[00000001]\r\nCaption=a\r\nNote=\r\nData=01\r\nUnknown=\r\n"
-                                             "[00000002]\r\nCaption=b\r\nNote=n\r\nData=0203\r\nUnknown=FF\r\n"
-                                             "[00000003]\r\nCaption=c\r\nNote=\r\nData=04\r\nUnknown=\r\n");
+                               << QByteArray(
+                                      "[00000001]\r\nCaption=a\r\nNote=\r\nData=01\r\nUnknown=\r\n"
+                                      "[00000002]\r\nCaption=b\r\nNote=n\r\nData=0203\r\nUnknown=FF\r\n"
+                                      "[00000003]\r\nCaption=c\r\nNote=\r\nData=04\r\nUnknown=\r\n");
         QTest::newRow("names repeated in other case")
-            << noise << QByteArray("[P1]\r\nCaption=a\r\nData=01\r\n[Q]\r\nCaption=q\r\n[p1]\r\nCaption=b\r\nNote=n\r\n");
+            << noise
+            << QByteArray("[P1]\r\nCaption=a\r\nData=01\r\n[Q]\r\nCaption=q\r\n[p1]\r\nCaption=b\r\nNote=n\r\n");
         QTest::newRow("UTF-8, Cyrillic names repeated in other case")
-            << noise << QByteArray("\xEF\xBB\xBF[Пресет]\r\nCaption=а\r\n[Другой]\r\nCaption=д\r\n[ПРЕСЕТ]\r\nData=0A\r\n");
+            << noise
+            << QByteArray("\xEF\xBB\xBF[Пресет]\r\nCaption=а\r\n[Другой]\r\nCaption=д\r\n[ПРЕСЕТ]\r\nData=0A\r\n");
         QTest::newRow("Windows-1251 names and texts")
             << noise << QByteArray("[\xCF\xF0]\r\nCaption=\xCF\r\n[B]\r\nNote=\xE0\r\n");
         QTest::newRow("line feeds, last line without an end")
             << noise << QByteArray("[A]\nCaption=a\nData=0a0b\n[B]\nCaption=b");
         QTest::newRow("bare CRs") << noise << QByteArray("[A]\rCaption=a\r[B]\rNote=x\r");
         QTest::newRow("quotes, blanks, comments, a key before any section")
-            << noise << QByteArray("Caption=stray\r\n; c\r\n[A]\r\n  caption = \"q\" \r\n; c\r\n\r\n[B]\r\nDATA = 0F \r\n\r\n");
+            << noise
+            << QByteArray("Caption=stray\r\n; c\r\n[A]\r\n  caption = \"q\" \r\n; c\r\n\r\n[B]\r\nDATA = 0F \r\n\r\n");
         QTest::newRow("kind without Unknown")
             << BlockKind::DRC << QByteArray("[A]\r\nCaption=a\r\nData=01\r\nUnknown=FF\r\n[B]\r\nCaption=b\r\n");
     }
@@ -83,9 +88,9 @@ private slots:
             for (std::size_t i = 0; i < presets; ++i) {
                 const auto& [caption, note] = Texts[(round + i) % std::size(Texts)];
                 const std::string id = keeping[kind].Profiles.Id(i);
-                keeping.SetPresetText(kind, id, caption, note);
+                keeping.SetPresetText(kind, PresetAt(keeping, kind, id), caption, note);
                 rereading.LoadPresetCategory(kind);
-                rereading.SetPresetText(kind, id, caption, note);
+                rereading.SetPresetText(kind, PresetAt(rereading, kind, id), caption, note);
                 QCOMPARE(kept.Read(FileOf(kind)), reread.Read(FileOf(kind)));
                 QCOMPARE(Lines(keeping[kind]), FreshlyRead(kept, kind));
             }
@@ -99,7 +104,8 @@ private slots:
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
         QTest::newRow("same size and time") << QByteArray("Caption=b") << QByteArray("Caption=c");
-        QTest::newRow("preset added") << QByteArray("Caption=b\r\n") << QByteArray("Caption=b\r\n[C]\r\nCaption=new\r\n");
+        QTest::newRow("preset added") << QByteArray("Caption=b\r\n")
+                                      << QByteArray("Caption=b\r\n[C]\r\nCaption=new\r\n");
     }
     void anotherWritersChangeIsKept() {
         QFETCH(QByteArray, from);
@@ -109,8 +115,8 @@ private slots:
         folder.Write(FileOf(kind), "[A]\r\nCaption=a\r\n[B]\r\nCaption=b\r\n");
         PresetTable table(folder.AppDir());
         table.LoadPresetCategory(kind);
-        table.SetPresetText(kind, "A", "a1", "");
-        table.SetPresetText(kind, "A", "a2", "");
+        table.SetPresetText(kind, PresetAt(table, kind, "A"), "a1", "");
+        table.SetPresetText(kind, PresetAt(table, kind, "A"), "a2", "");
 
         const std::string path = folder.NativePath(FileOf(kind));
         struct stat before {};
@@ -119,7 +125,7 @@ private slots:
         const utimbuf times{before.st_atime, before.st_mtime};
         QCOMPARE(::utime(path.c_str(), &times), 0);
 
-        table.SetPresetText(kind, "A", "a3", "");
+        table.SetPresetText(kind, PresetAt(table, kind, "A"), "a3", "");
         const QByteArray written = folder.Read(FileOf(kind));
         QVERIFY(written.contains("Caption=a3"));
         QVERIFY(written.contains(to));
