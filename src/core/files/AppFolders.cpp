@@ -1,5 +1,6 @@
 #include "core/files/AppFolders.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -80,6 +81,9 @@ AppFolders ResolveAppFolders(const AppFolderInputs& inputs) {
     }
     folders.SettingsFile = SettingsFilePath(folders.SettingsFolder);
     folders.UserPresetsFolder = PresetFolderPath(folders.UserDataFolder);
+    // XDG_DATA_HOME may stand among XDG_DATA_DIRS too: that folder is the user's own.
+    std::vector<std::string>& system = folders.SystemPresetsFolders;
+    system.erase(std::remove(system.begin(), system.end(), folders.UserPresetsFolder), system.end());
     return folders;
 }
 

@@ -69,6 +69,13 @@ private slots:
             << xdg << true << "/cfg/tembrel/Tembrel.ini" << "/data/tembrel/Presets"
             << QStringList{"/usr/share/tembrel/Presets", "/site/share/tembrel/Presets"};
 
+        AppFolderInputs homeAmongDirs = Inputs("/usr/bin", false, true);
+        homeAmongDirs.XdgDataHome = "/site/share";
+        homeAmongDirs.XdgDataDirs = "/usr/share:/site/share/";
+        QTest::newRow("XDG_DATA_HOME among XDG_DATA_DIRS: the user's own, not a system folder")
+            << homeAmongDirs << true << "/home/anna/.config/tembrel/Tembrel.ini" << "/site/share/tembrel/Presets"
+            << QStringList{"/usr/share/tembrel/Presets"};
+
         AppFolderInputs relative = Inputs("/usr/bin", false, true);
         relative.XdgConfigHome = "cfg";
         relative.XdgDataHome = "data";
