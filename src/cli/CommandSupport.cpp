@@ -4,6 +4,7 @@
 #include "JsonText.h"
 #include "NameSuggestions.h"
 #include "core/files/DataFileError.h"
+#include "core/files/FileAccess.h"
 #include "core/files/FileErrors.h"
 #include "core/presets/HexText.h"
 #include "core/profile/ProfileFile.h"
@@ -26,6 +27,14 @@ ProfileImage ReadProfileImage(const std::string& path, std::ostream& err) {
 }
 
 PresetTable LoadPresets(const Invocation& invocation, const CommandContext& context, std::optional<BlockKind> only) {
+    // A folder named by hand must be there: a mistyped name would read as an
+    // empty library, and "" as the current folder.
+    if (const std::optional<std::string>& folder = invocation.PresetsDir) {
+        if (folder->empty()) throw CliError("Параметру --presets нужно имя папки.");
+        if (!FolderExists(*folder))
+            throw CliError(PathExists(*folder) ? "\"" + *folder + "\" не является папкой."
+                                               : "Папка пресетов \"" + *folder + "\" не найдена.");
+    }
     PresetTable presets = invocation.PresetsDir ? PresetTable(PresetTable::Folder{*invocation.PresetsDir})
                                                 : PresetTable(PresetTable::Folder{context.DefaultPresetFolder},
                                                               context.SystemPresetFolders);
@@ -73,8 +82,8 @@ int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& i
 std::string PresetJson(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return "null";
     const PresetList& profiles = presets[kind].Profiles;
-    return "{\"id\": " + JsonString(profiles.Id(position)) + ", \"caption\": " + JsonString(profiles.Caption(position)) +
-           "}";
+    return "{\"id\": " + JsonString(profiles.Id(position)) +
+           ", \"caption\": " + JsonString(profiles.Caption(position)) + "}";
 }
 
 std::string PresetText(const PresetTable& presets, BlockKind kind, int position) {

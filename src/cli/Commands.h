@@ -16,6 +16,9 @@ struct CommandContext {
     std::vector<std::string> SystemPresetFolders;
     std::string& out;
     std::ostream& err;
+    // What the command has changed already, said when its output cannot be
+    // written, so that nobody does it again.
+    std::string& done;
 };
 
 int DumpCommand(const Invocation& invocation, const CommandContext& context);

@@ -39,8 +39,6 @@ void ListPresets(const PresetTable& presets, BlockKind kind, bool json, std::str
     if (json) out += "]}\n";
 }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-
 }  // namespace
 
 int PresetsCommand(const Invocation& invocation, const CommandContext& context) {
@@ -54,14 +52,16 @@ int PresetsCommand(const Invocation& invocation, const CommandContext& context) 
 }
 
 int PresetAddCommand(const Invocation& invocation, const CommandContext& context) {
-    if (IsBlank(*invocation.Caption)) throw CliError("Не заполнено наименование пресета.");
+    if (IsBlankCaption(*invocation.Caption)) throw CliError("Не заполнено наименование пресета.");
     const ProfileImage image = ReadProfileImage(invocation.Operands[0], context.err);
     const BlockKind kind = CategoryNamed(invocation.Operands[1]);
     PresetTable presets = LoadPresets(invocation, context, kind);
     try {
-        context.out += presets.AddPreset(kind, *invocation.Caption, invocation.Note.value_or(std::string()),
-                                         EncodeBlock(image, kind)) +
-                       '\n';
+        const std::string id = presets.AddPreset(kind, *invocation.Caption, invocation.Note.value_or(std::string()),
+                                                 EncodeBlock(image, kind));
+        context.out += id + '\n';
+        context.done = "Пресет сохранён в категории " + std::string(CatalogueRowOf(kind).ShortName) +
+                       " под идентификатором " + id + ".";
     } catch (const DataFileError& error) {
         throw CliError(error.what());
     }

@@ -56,6 +56,7 @@ void DumpJson(const std::string& path, const ProfileImage& image, const PresetTa
 }
 
 struct Assignment {
+    std::string Name;
     std::size_t Offset;
     std::uint8_t Value;
 };
@@ -82,7 +83,7 @@ Assignment ParseAssignment(const std::string& text) {
     if (!valid)
         throw CliError("Неверное значение \"" + value + "\" для " + name +
                        ": нужны одна или две шестнадцатеричные цифры.");
-    return {byte->Offset, static_cast<std::uint8_t>(number)};
+    return {name, byte->Offset, static_cast<std::uint8_t>(number)};
 }
 
 void Edit(const std::string& path, const std::function<void(ProfileImage&)>& change) {
@@ -106,8 +107,15 @@ int DumpCommand(const Invocation& invocation, const CommandContext& context) {
 int SetCommand(const Invocation& invocation, const CommandContext& context) {
     (void)context;
     std::vector<Assignment> assignments;
-    for (std::size_t i = 1; i < invocation.Operands.size(); ++i)
-        assignments.push_back(ParseAssignment(invocation.Operands[i]));
+    for (std::size_t i = 1; i < invocation.Operands.size(); ++i) {
+        Assignment assignment = ParseAssignment(invocation.Operands[i]);
+        // Two values for one byte: which one was meant cannot be known.
+        for (const Assignment& earlier : assignments)
+            if (earlier.Offset == assignment.Offset)
+                throw CliError("Значение " + assignment.Name + " задано дважды" +
+                               (earlier.Name == assignment.Name ? "" : " (как " + earlier.Name + ")") + ".");
+        assignments.push_back(std::move(assignment));
+    }
     Edit(invocation.Operands[0], [&](ProfileImage& image) {
         for (const Assignment& assignment : assignments) image[assignment.Offset] = assignment.Value;
     });
@@ -118,8 +126,9 @@ int ApplyCommand(const Invocation& invocation, const CommandContext& context) {
     const BlockKind kind = CategoryNamed(invocation.Operands[1]);
     const PresetTable presets = LoadPresets(invocation, context, kind);
     const int position = PresetNamed(presets, kind, invocation.Operands[2]);
-    Edit(invocation.Operands[0],
-         [&](ProfileImage& image) { ApplyPreset(image, kind, presets[kind].Profiles, static_cast<std::size_t>(position)); });
+    Edit(invocation.Operands[0], [&](ProfileImage& image) {
+        ApplyPreset(image, kind, presets[kind].Profiles, static_cast<std::size_t>(position));
+    });
     return 0;
 }
 

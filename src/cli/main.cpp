@@ -60,13 +60,13 @@ int main(int argc, char** argv) {
         std::cout << "tembrel-cli " TEMBREL_VERSION "\n";
         return 0;
     }
-    std::string out;
+    std::string out, done;
     int status = tembrel::cli::ExitError;
     try {
         const tembrel::cli::Invocation invocation = tembrel::cli::ParseArguments(arguments);
         // The editor's folders: beside the program, or the user's and the system's when installed.
         const tembrel::AppFolders folders = tembrel::ResolveAppFolders(tembrel::ReadAppFolderInputs());
-        status = Dispatch(invocation, {folders.UserPresetsFolder, folders.SystemPresetsFolders, out, std::cerr});
+        status = Dispatch(invocation, {folders.UserPresetsFolder, folders.SystemPresetsFolders, out, std::cerr, done});
     } catch (const tembrel::cli::CliError& error) {
         std::cerr << "tembrel-cli: " << error.what() << '\n';
         return tembrel::cli::ExitError;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         return tembrel::cli::ExitError;
     }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::cerr << "tembrel-cli: Не удалось вывести результат.\n";
+        std::cerr << "tembrel-cli: Не удалось вывести результат." << (done.empty() ? "" : " ") << done << '\n';
         return tembrel::cli::ExitError;
     }
     return status;

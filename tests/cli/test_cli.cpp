@@ -57,6 +57,11 @@ public:
         if (withPresets) arguments << QStringLiteral("--presets") << Presets();
         return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment());
     }
+    // Run with the standard output going to a file, such as /dev/full.
+    Result RunWithOutputTo(const QString& output, const QStringList& arguments) const {
+        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments + QStringList{"--presets", Presets()},
+                          QProcessEnvironment::systemEnvironment(), output);
+    }
 
     // Runs a copy installed as a package installs it, in prefix/bin with
     // the system presets in prefix/share/tembrel/Presets; the user's presets
@@ -77,9 +82,10 @@ public:
     }
 
 private:
-    Result RunProgram(const QString& program, const QStringList& arguments,
-                      const QProcessEnvironment& environment) const {
+    Result RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                      const QString& output = QString()) const {
         QProcess process;
+        if (!output.isEmpty()) process.setStandardOutputFile(output);
         process.setWorkingDirectory(folder_.Path(QString()));
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
@@ -208,6 +214,8 @@ private slots:
         QTest::newRow("empty value") << "RXVOL1="
                                      << "Неверное значение \"\" для RXVOL1: нужны одна или две "
                                         "шестнадцатеричные цифры.";
+        QTest::newRow("one name twice") << "RXVOL2=02"
+                                        << "Значение RXVOL2 задано дважды.";
         QTest::newRow("no equals sign") << "RXVOL1"
                                         << "Неверное присваивание \"RXVOL1\": нужна запись ИМЯ=ЗНАЧЕНИЕ.";
     }
@@ -401,10 +409,57 @@ private slots:
         // The block now matches the stored preset.
         QVERIFY(cli.Run({QStringLiteral("dump"), QStringLiteral("voice.apf")})
                     .Out.contains(QStringLiteral("DRC: 00000004 \"Салон\"")));
-        QCOMPARE(cli.Run({QStringLiteral("preset-add"), QStringLiteral("voice.apf"), QStringLiteral("DRC"),
-                          QStringLiteral("--caption"), QStringLiteral("  ")})
-                     .Err,
-                 QStringLiteral("tembrel-cli: Не заполнено наименование пресета.\n"));
+        // Blank as the editor sees it: nothing above the space.
+        for (const QString& blank : {QStringLiteral("  "), QStringLiteral("\t\x01\x1F")})
+            QCOMPARE(cli.Run({QStringLiteral("preset-add"), QStringLiteral("voice.apf"), QStringLiteral("DRC"),
+                              QStringLiteral("--caption"), blank})
+                         .Err,
+                     QStringLiteral("tembrel-cli: Не заполнено наименование пресета.\n"));
+    }
+
+    // The preset is saved before the output fails: the message says so and
+    // names it, so that a retry does not add it twice.
+    void presetAddSaysWhatItSavedWhenItsOutputFails() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        const Result result =
+            cli.RunWithOutputTo(QStringLiteral("/dev/full"), {"preset-add", "voice.apf", "DRC", "--caption", "Салон"});
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат. Пресет сохранён в категории "
+                                            "DRC под идентификатором 00000004.\n"));
+        QVERIFY(cli.Read(QStringLiteral("Presets/DRC.ini")).contains("[00000004]"));
+    }
+
+    // A preset folder named by hand must be a folder that is there: nothing
+    // is read as an empty library, and nothing is created.
+    void presetsFolderMustExist_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "Параметру --presets нужно имя папки.";
+        QTest::newRow("a file") << "voice.apf"
+                                << "\"voice.apf\" не является папкой.";
+        QTest::newRow("missing") << "missing"
+                                 << "Папка пресетов \"missing\" не найдена.";
+    }
+    void presetsFolderMustExist() {
+        QFETCH(QString, folder);
+        QFETCH(QString, message);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        const QList<QStringList> commands{{"dump", "voice.apf"},
+                                          {"presets"},
+                                          {"apply", "voice.apf", "DRC", "00000001"},
+                                          {"diff", "voice.apf", "voice.apf"},
+                                          {"preset-add", "voice.apf", "DRC", "--caption", "x"}};
+        for (const QStringList& command : commands) {
+            const Result result = cli.Run(command + QStringList{"--presets", folder}, false);
+            QCOMPARE(result.Status, 2);
+            QCOMPARE(result.Err, QStringLiteral("tembrel-cli: ") + message + QLatin1Char('\n'));
+        }
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
+        QVERIFY(!QFileInfo::exists(cli.Path(QStringLiteral("missing"))));
+        QVERIFY(!QFileInfo::exists(cli.Path(QStringLiteral("DRC.ini"))));
     }
 
     // A category file that cannot be read is named with the reason.

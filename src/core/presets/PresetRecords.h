@@ -1,7 +1,9 @@
 // A preset and a category of presets, as the preset files hold them.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/presets/PresetList.h"
 
@@ -18,6 +20,12 @@ struct TDProfile {
     std::string Unknown;  // "Unknown": the additional part; empty for kinds 8 to 12
     bool System = false;  // from a read-only system folder: listed, matched, never changed
 };
+
+// Whether a caption (UTF-8) is blank: no character above the space, control
+// characters counting as blank. A preset needs a caption that is not.
+inline bool IsBlankCaption(std::string_view caption) {
+    return std::all_of(caption.begin(), caption.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
 
 // One category: the presets of one block kind, in the order of the file.
 struct TDPPreset {

@@ -48,12 +48,6 @@ public:
 };
 
 // Blank as the caption test sees it: nothing but spaces and control characters.
-bool IsBlankCaption(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() > 0x20) return false;
-    return true;
-}
-
 QLabel* AddLabel(QWidget* parent, const char* name, const char* text, QPoint at) {
     auto* label = ShowingPlainText(new QLabel(parent));
     label->setText(QString::fromUtf8(text));
@@ -223,7 +217,7 @@ void TPresetsForm::LBPresetsClick() {
 void TPresetsForm::BSaveClick() {
     EnsureControls();
     const int item = SelectedItem();
-    if (IsBlankCaption(ECaption->text())) {
+    if (IsBlankCaption(ECaption->text().toStdString())) {
         if (item < 1)
             ShowInformation(prompter_, this, QString::fromUtf8(CreateNeedsCaptionText));
         else
