@@ -266,7 +266,6 @@ void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<void()>& c
     emit CategoryAboutToChange(kind);
     try {
         change();
-        presets_.LoadPresetCategory(kind);
     } catch (...) {
         emit CategoryChanged(kind);
         throw;

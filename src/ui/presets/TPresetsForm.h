@@ -65,8 +65,8 @@ private:
     BlockKind Kind() const;
     int SelectedItem() const;
     void SelectItem(int item);
-    // Runs `change` on the kind's category, reads the category from its
-    // files again and lists it anew; the caller selects an item.
+    // Runs `change` on the kind's category and lists it anew (the table
+    // holds the file as the change wrote it); the caller selects an item.
     void ChangeCategory(BlockKind kind, const std::function<void()>& change);
 
     PresetTable& presets_;
