@@ -47,7 +47,7 @@ std::size_t ResidentBytes() {
     return kilobytes * 1024;
 }
 
-__attribute__((noinline)) void LoadLibrary(tembrel::PresetTable& table) { table.LoadAllPresets(); }
+__attribute__((noinline)) void LoadLibrary(tembrel::PresetTable& table) { table.LoadAllPresets(1); }
 
 }  // namespace
 

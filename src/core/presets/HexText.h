@@ -38,6 +38,16 @@ std::string EncodeHex(const std::uint8_t* bytes, std::size_t size);
 // digit is not. `bytes` may lie at or before `text` in the same buffer.
 std::size_t DecodeUpperHexRun(const char* text, const char* end, std::uint8_t* bytes);
 
+// The ways of DecodeUpperHexRun, each for the processors that have it, for
+// tests that compare them.
+namespace hex_detail {
+std::size_t DecodeUpperHexRunByByte(const char* text, const char* end, std::uint8_t* bytes);
+#if defined(__x86_64__)
+std::size_t DecodeUpperHexRunSse2(const char* text, const char* end, std::uint8_t* bytes);
+std::size_t DecodeUpperHexRunAvx2(const char* text, const char* end, std::uint8_t* bytes);
+#endif
+}  // namespace hex_detail
+
 // Fills `size` bytes from the text. A shorter text counts as if extended with
 // "0" characters, surplus characters are ignored, and both letter cases are
 // read. At the first pair that holds a character which is no hexadecimal

@@ -11,6 +11,7 @@
 #include "core/ini/IniDocument.h"
 #include "core/ini/TextEncoding.h"
 #include "core/presets/PresetFileReader.h"
+#include "core/presets/ParallelFor.h"
 #include "core/presets/PresetFiles.h"
 #include "core/presets/PresetIds.h"
 
@@ -29,15 +30,16 @@ PresetTable::PresetTable(const std::string& appDir) : folder_(PresetFolderPath(a
 
 std::string PresetTable::FilePath(BlockKind kind) const { return JoinPath(folder_, PresetFileName(kind)); }
 
-void PresetTable::LoadAllPresets() {
+void PresetTable::LoadAllPresets(unsigned threads) {
+    // Each kind has its own file and its own category, so they load side by side.
     std::array<std::optional<DataFileError>, BlockKindCount> failures;
-    for (std::size_t k = 0; k < BlockKindCount; ++k) {
+    ParallelFor(BlockKindCount, threads, [&](std::size_t k) {
         try {
             LoadPresetCategory(AllBlockKinds[k]);
         } catch (const DataFileError& error) {
             failures[k] = error;
         }
-    }
+    });
     std::string failedFirst;
     std::string messages;
     for (const std::optional<DataFileError>& failure : failures) {

@@ -49,11 +49,11 @@ public:
 
     const TDPPreset& operator[](BlockKind kind) const { return categories_[KindIndex(kind)]; }
 
-    // Loads every kind. A category whose file cannot be read stays as it
-    // was; the others are loaded all the same, and then one DataFileError is
-    // thrown whose message holds the message of every such file, one a line,
-    // in catalogue order.
-    void LoadAllPresets();
+    // Loads every kind, on up to `threads` threads (0: one per processor).
+    // A category whose file cannot be read stays as it was; the others are
+    // loaded all the same, and then one DataFileError is thrown whose message
+    // holds the message of every such file, one a line, in catalogue order.
+    void LoadAllPresets(unsigned threads = 0);
 
     // Replaces the category by the contents of its file: one record per
     // section, in file order. A missing file or folder gives an empty

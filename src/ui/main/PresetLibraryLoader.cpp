@@ -7,7 +7,8 @@ namespace tembrel {
 TPresetLibraryLoader::TPresetLibraryLoader(const PresetTable& presets, QObject* parent)
     : QObject(parent), library_(PresetTable::SameFolders(presets)), thread_(QThread::create([this] {
           try {
-              library_.LoadAllPresets();
+              // One thread: the other processor is the window's.
+              library_.LoadAllPresets(1);
           } catch (...) {
               failure_ = std::current_exception();
           }

@@ -58,7 +58,9 @@ void CompareWithDocument(const std::string& bytes, bool withUnknown) {
         };
         const std::string& data = expected[i].Data;
         std::vector<std::pair<std::string, std::string>> blocks{
-            {data, expected[i].Unknown}, {data + "00", expected[i].Unknown}, {data, expected[i].Unknown + "0"},
+            {data, expected[i].Unknown},
+            {data + "00", expected[i].Unknown},
+            {data, expected[i].Unknown + "0"},
             {QByteArray::fromStdString(data).toLower().toStdString(), expected[i].Unknown}};
         if (data.size() >= 2) blocks.push_back({data.substr(0, data.size() - 2), expected[i].Unknown});
         for (std::size_t digit = 0; digit < std::min<std::size_t>(data.size(), 8); ++digit) {
@@ -170,9 +172,16 @@ private slots:
         QCOMPARE(int(bytes[256]), 0);  // beyond the text: zero
     }
 
-    // A run of digits gives its count and the bytes of its pairs, read apart
-    // or in place, and leaves the characters after the last pair.
-    void digitRunsRead() {
+    // Every way of reading a run of digits gives its count and the bytes of
+    // its pairs, read apart or in place, and leaves the characters after the
+    // last pair.
+    void digitRunsReadAlikeEveryWay() {
+        using Decode = std::size_t (*)(const char*, const char*, std::uint8_t*);
+        std::vector<Decode> ways{DecodeUpperHexRun, hex_detail::DecodeUpperHexRunByByte};
+#if defined(__x86_64__)
+        ways.push_back(hex_detail::DecodeUpperHexRunSse2);
+        if (__builtin_cpu_supports("avx2")) ways.push_back(hex_detail::DecodeUpperHexRunAvx2);
+#endif
         std::mt19937 random(4828);
         const std::string alphabet = "0123456789ABCDEF";
         for (int round = 0; round < 2000; ++round) {
@@ -183,17 +192,19 @@ private slots:
             std::vector<std::uint8_t> expected;
             for (std::size_t i = 0; i + 1 < run; i += 2)
                 expected.push_back(static_cast<std::uint8_t>(alphabet.find(text[i]) << 4 | alphabet.find(text[i + 1])));
-            std::vector<std::uint8_t> apart(text.size() / 2 + 1, 0xEE);
-            QCOMPARE(DecodeUpperHexRun(text.data(), text.data() + text.size(), apart.data()), run);
-            QCOMPARE(std::vector<std::uint8_t>(apart.begin(), apart.begin() + run / 2), expected);
-            QCOMPARE(int(apart[run / 2]), 0xEE);  // nothing written past the pairs
-            const std::size_t gap = random() % 6;  // the bytes written at most this far before the text
-            std::string buffer = std::string(gap, '.') + text;
-            QCOMPARE(DecodeUpperHexRun(buffer.data() + gap, buffer.data() + buffer.size(),
-                                       reinterpret_cast<std::uint8_t*>(buffer.data())),
-                     run);
-            QCOMPARE(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + run / 2), expected);
-            QCOMPARE(buffer.substr(gap + run / 2 * 2), text.substr(run / 2 * 2));
+            for (Decode way : ways) {
+                std::vector<std::uint8_t> apart(text.size() / 2 + 1, 0xEE);
+                QCOMPARE(way(text.data(), text.data() + text.size(), apart.data()), run);
+                QCOMPARE(std::vector<std::uint8_t>(apart.begin(), apart.begin() + run / 2), expected);
+                QCOMPARE(int(apart[run / 2]), 0xEE);   // nothing written past the pairs
+                const std::size_t gap = random() % 6;  // the bytes written at most this far before the text
+                std::string buffer = std::string(gap, '.') + text;
+                QCOMPARE(way(buffer.data() + gap, buffer.data() + buffer.size(),
+                             reinterpret_cast<std::uint8_t*>(buffer.data())),
+                         run);
+                QCOMPARE(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + run / 2), expected);
+                QCOMPARE(buffer.substr(gap + run / 2 * 2), text.substr(run / 2 * 2));
+            }
         }
     }
 
@@ -225,11 +236,11 @@ private slots:
         QVERIFY(!ReadPresetFile(path + ".missing", {false, true}));
     }
 
-    // Small blocks and large ones keep their bytes when they shrink, grow,
-    // move and are copied.
+    // Small blocks and large (mapped) ones keep their bytes when they
+    // shrink, grow, move and are copied.
     void buffersKeepTheirBytes() {
         for (std::size_t size : {std::size_t(100), std::size_t(3) << 20}) {
-            ByteBuffer buffer(size);
+            ByteBuffer buffer = ByteBuffer::InHugePages(size);
             for (std::size_t i = 0; i < size; ++i) buffer.data()[i] = static_cast<char>(i * 7);
             auto holds = [](const ByteBuffer& b, std::size_t count) {
                 for (std::size_t i = 0; i < count; ++i)
