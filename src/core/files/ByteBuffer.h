@@ -15,9 +15,9 @@ public:
     explicit ByteBuffer(std::size_t size) { Resize(size); }
     // A block to be filled and kept: when large, it is mapped in huge pages
     // where the system offers them, so that filling it costs a few page
-    // faults instead of one for every 4 KiB (what reading a large preset
-    // library spends most of its time on). Small blocks come from malloc,
-    // whose freed memory is used again.
+    // faults instead of one for every 4 KiB (a quarter of the time tembrel-cli
+    // takes over the largest library goes to those faults without it). Small
+    // blocks come from malloc, whose freed memory is used again.
     static ByteBuffer InHugePages(std::size_t size);
     ByteBuffer(const char* bytes, std::size_t size) : ByteBuffer(size) {
         if (size > 0) std::memcpy(data_, bytes, size);
