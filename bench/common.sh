@@ -119,6 +119,25 @@ before_program() {
     fi
 }
 
+# Runs `run_once TREE`, a function of the script that runs that tree's
+# program, for each tree of `programs`: once to warm up, then `runs` times in
+# turn. Each line "NAME VALUE" it prints is added to $work/TREE.NAME. Stops
+# the script with the program's errors when it fails.
+runs_in_turn() {
+    local round tree name value
+    for ((round = -1; round < runs; round++)); do
+        for tree in "${programs[@]}"; do
+            run_once "$tree" >"$work/out" 2>"$work/err" || {
+                echo "the $tree program failed:" >&2
+                cat "$work/err" >&2
+                exit 1
+            }
+            [ "$round" -ge 0 ] || continue
+            while read -r name value; do echo "$value" >>"$work/$tree.$name"; done <"$work/out"
+        done
+    done
+}
+
 # The median of the numbers on standard input, one a line.
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "nan" }'; }
 # The median of the ratios of the lines of two files of numbers, line by

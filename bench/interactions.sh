@@ -33,21 +33,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$tools/make_stress_library" "$work/library/" --profile "$work/voice.apf" >/dev/null
 
-# One run of a tree's program: its medians into $work/TREE.NAME, one line a run.
-interaction_run() {
-    local tree="$1" name value
-    "${program[$tree]}" "$work/library" "$work/voice.apf" "$rounds" >"$work/out" 2>"$work/err" || {
-        echo "bench_interactions ($tree) failed:" >&2
-        cat "$work/err" >&2
-        exit 1
-    }
-    while read -r name value; do echo "$value" >>"$work/$tree.$name"; done <"$work/out"
-}
-for tree in "${programs[@]}"; do interaction_run "$tree"; done  # warm-up
-rm -f "$work"/after.* "$work"/before.*
-for ((i = 0; i < runs; i++)); do
-    for tree in "${programs[@]}"; do interaction_run "$tree"; done
-done
+# One run of a tree's program, printing its medians.
+run_once() { "${program[$1]}" "$work/library" "$work/voice.apf" "$rounds"; }
+runs_in_turn
 
 ms() { fixed "$(median <"$work/$1" | awk '{ print $1 / 1000 }')" 2; }
 echo "main window interactions, largest library ($(cat "$work"/library/Presets/* | wc -c) bytes); $runs runs of $rounds rounds,"

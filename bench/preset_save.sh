@@ -30,21 +30,9 @@ trap 'rm -rf "$work"' EXIT
 "$tools/make_stress_library" "$work/library/" >/dev/null
 for tree in "${programs[@]}"; do cp -r "$work/library" "$work/$tree"; done
 
-# One run of a tree's program: its medians into $work/TREE.NAME, one line a run.
-save_run() {
-    local tree="$1" name value
-    "${program[$tree]}" "$work/$tree" "$rounds" >"$work/out" 2>"$work/err" || {
-        echo "bench_preset_save ($tree) failed:" >&2
-        cat "$work/err" >&2
-        exit 1
-    }
-    while read -r name value; do echo "$value" >>"$work/$tree.$name"; done <"$work/out"
-}
-for tree in "${programs[@]}"; do save_run "$tree"; done  # warm-up
-rm -f "$work"/after.* "$work"/before.*
-for ((i = 0; i < runs; i++)); do
-    for tree in "${programs[@]}"; do save_run "$tree"; done
-done
+# One run of a tree's program, on its own copy of the library, printing its medians.
+run_once() { "${program[$1]}" "$work/$1" "$rounds"; }
+runs_in_turn
 
 ms() { fixed "$(median <"$work/$1" | awk '{ print $1 / 1000 }')" 2; }
 echo "a preset saved as the Presets window saves it, largest library ($(cat "$work"/library/Presets/* | wc -c) bytes),"
