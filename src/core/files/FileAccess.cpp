@@ -48,21 +48,33 @@ std::string NamePartOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A symbolic link is replaced through its target, not turned into a file.
-std::string ResolveLink(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return path;
-    return resolved;
+// The file that a path names with its symbolic links followed to the end,
+// also to a file not yet made, which writing it then makes: a link is
+// written through, never replaced by a file. 0, or ELOOP for a loop of links.
+int ResolveLink(const std::string& path, std::string& target) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+        std::string linked(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), linked.data(), linked.size());
+        if (length <= 0 || length >= PATH_MAX) return length < 0 ? errno : ENAMETOOLONG;
+        linked.resize(static_cast<std::size_t>(length));
+        target = linked.front() == '/' ? linked : FolderOf(target) + "/" + linked;
+    }
+    return ELOOP;
 }
 
-// ".<name>.<pid>.<n>": the name a new file has beside `target` until it
-// is renamed over it.
+// What ends the name of every temporary file of this program, and of no
+// other program's file.
+constexpr std::string_view TemporarySuffix = ".tembrel-new";
+
+// ".<name>.<pid>.<n>.tembrel-new": the name a new file has beside `target`
+// until it is renamed over it.
 std::string TemporaryName(const std::string& target) {
     static unsigned counter = 0;
     return FolderOf(target) + "/." + NamePartOf(target) + "." + std::to_string(::getpid()) + "." +
-           std::to_string(++counter);
+           std::to_string(++counter) + std::string(TemporarySuffix);
 }
 
 bool AllDigits(std::string_view text) {
@@ -70,14 +82,19 @@ bool AllDigits(std::string_view text) {
 }
 
 // Removes the temporary files that writers killed before their rename left
-// in the folder: a name ".<name>.<pid>.<n>" beside an existing <name>,
-// whose process no longer runs. Best effort: what cannot be removed stays.
+// in the folder: a name ".<name>.<pid>.<n>.tembrel-new" beside an existing
+// <name>, whose process no longer runs. Best effort: what cannot be removed
+// stays.
 void RemoveLeftoverTemporaries(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
+        std::string_view name = entry->d_name;
+        if (name.size() <= TemporarySuffix.size() ||
+            name.substr(name.size() - TemporarySuffix.size()) != TemporarySuffix)
+            continue;
+        name.remove_suffix(TemporarySuffix.size());
         const std::size_t counterDot = name.rfind('.');
         if (name.size() < 2 || name[0] != '.' || counterDot == std::string_view::npos || counterDot == 0) continue;
         const std::size_t pidDot = name.rfind('.', counterDot - 1);
@@ -302,8 +319,9 @@ std::optional<std::string> ReadFileIfExists(const std::string& path) {
 }
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::string target = ResolveLink(path);
     auto fail = [&](int errorNumber) { return DataFileError::WriteFailed(path, SystemErrorReason(errorNumber)); };
+    std::string target;
+    if (const int error = ResolveLink(path, target)) throw fail(error);
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;

@@ -52,8 +52,9 @@ std::optional<std::string> ReadFileIfExists(const std::string& path);
 // mode, and its owner and group as far as the process may set them. A
 // writable file in a folder that takes no new file is rewritten in place
 // instead. Temporary files that killed writers left in the folder are
-// removed. A read-only file is refused, not replaced; a symbolic link is
-// followed. Writers of one folder hold its FolderWriteLock around this.
+// removed. A read-only file is refused, not replaced. A symbolic link is
+// written through to its target, which is made when it does not exist yet;
+// the link stays. Writers of one folder hold its FolderWriteLock around this.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 // Creates the folder and any missing folder above it. Throws, naming

@@ -153,21 +153,23 @@ private slots:
         QVERIFY(HiddenEntries(folder, QStringLiteral("Presets")).isEmpty());
     }
 
-    // Only a temporary name beside an existing file, of a process that no
-    // longer runs, is removed by the next write in the folder.
+    // Only a temporary name of this program beside an existing file, of a
+    // process that no longer runs, is removed by the next write in the
+    // folder; another program's file of the same shape stays.
     void leftoversOfDeadWritersAreRemoved() {
         AppFolder folder;
         folder.Write(QStringLiteral("DRC.ini"), "[x]\r\n");
         const pid_t dead = fork();
         if (dead == 0) _exit(0);
         waitpid(dead, nullptr, 0);
-        const QString deadName = QStringLiteral(".DRC.ini.%1.3").arg(dead);
-        const QString living = QStringLiteral(".DRC.ini.%1.3").arg(getppid());
-        const QString noFile = QStringLiteral(".Other.ini.%1.3").arg(dead);
+        const QString deadName = QStringLiteral(".DRC.ini.%1.3.tembrel-new").arg(dead);
+        const QString living = QStringLiteral(".DRC.ini.%1.3.tembrel-new").arg(getppid());
+        const QString noFile = QStringLiteral(".Other.ini.%1.3.tembrel-new").arg(dead);
         const QString notOurs = QStringLiteral(".DRC.ini.notes");
-        for (const QString& name : {deadName, living, noFile, notOurs}) folder.Write(name, "left");
+        const QString othersOfOurShape = QStringLiteral(".DRC.ini.%1.3").arg(dead);
+        for (const QString& name : {deadName, living, noFile, notOurs, othersOfOurShape}) folder.Write(name, "left");
         ReplaceFileContents(folder.NativePath(QStringLiteral("Tembrel.ini")), "[Common]\r\n");
-        QStringList expected{living, noFile, notOurs};
+        QStringList expected{living, noFile, notOurs, othersOfOurShape};
         expected.sort();
         QStringList hidden = HiddenEntries(folder, QString());
         hidden.sort();
