@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/QtTranslation.h"
 #include "core/files/AppFolders.h"
+#include "core/files/RollbackJournal.h"
 #include "core/presets/PresetTable.h"
 #include "core/profile/ProfileDocument.h"
 #include "core/settings/AppSettings.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     app.setDesktopFileName(QStringLiteral("org.tembrel.Tembrel"));
     tembrel::InstallQtTranslation(app);
 
+    // A rewrite in place that a crash cut short is undone before anything is read.
+    tembrel::RecoverInterruptedRewrites(tembrel::RollbackJournalFolder());
     tembrel::ProfileDocument document;
     tembrel::AppSettings settings;
     tembrel::PresetTable presets(tembrel::PresetTable::Folder{folders.UserPresetsFolder}, folders.SystemPresetsFolders);

@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "core/files/AppFolders.h"
 #include "core/files/DataFileError.h"
+#include "core/files/RollbackJournal.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
         const tembrel::cli::Invocation invocation = tembrel::cli::ParseArguments(arguments);
         // The editor's folders: beside the program, or the user's and the system's when installed.
         const tembrel::AppFolders folders = tembrel::ResolveAppFolders(tembrel::ReadAppFolderInputs());
+        // A rewrite in place that a crash cut short is undone before anything is read.
+        tembrel::RecoverInterruptedRewrites(tembrel::RollbackJournalFolder());
         status = Dispatch(invocation, {folders.UserPresetsFolder, folders.SystemPresetsFolders, out, std::cerr, done});
     } catch (const tembrel::cli::CliError& error) {
         std::cerr << "tembrel-cli: " << error.what() << '\n';

@@ -8,40 +8,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "core/files/DataFileError.h"
+#include "core/files/RollbackJournal.h"
 
 namespace tembrel {
 
 namespace {
 
 constexpr const char* NotARegularFile = "это не обычный файл";
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closes now and reports whether the close succeeded.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 std::string NamePartOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -217,18 +197,6 @@ bool WriteAllAt(int fd, std::string_view bytes) {
     return true;
 }
 
-// Makes sure the first `size` bytes of the file have room on disk, so that a
-// full disk fails before anything is written. A file system that cannot
-// reserve room is written all the same.
-bool ReserveRoom(int fd, std::size_t size) {
-    if (size == 0) return true;
-    int result = 0;
-    do {
-        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
-    } while (result != 0 && errno == EINTR);
-    return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
-}
-
 // Writes the contents to a new file and renames it over `target`. Returns 0
 // or the errno of the step that failed; no new file is left behind.
 int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, const struct stat* old) {
@@ -247,20 +215,6 @@ int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, con
         ::close(folder);
     }
     return 0;
-}
-
-// The file's own bytes rewritten: the whole contents at offset 0, then the
-// length cut to theirs. For a file that may be written in a folder that
-// takes no new file. Returns 0 or the errno of the step that failed.
-int RewriteInPlace(const std::string& target, std::string_view bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno;
-    Descriptor file(fd);
-    if (!ReserveRoom(fd, bytes.size()) || !WriteAllAt(fd, bytes) ||
-        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-        return errno;
-    if (::fsync(fd) != 0) return errno;
-    return file.Close() ? 0 : errno;
 }
 
 }  // namespace
@@ -344,7 +298,8 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
     int error = ReplaceThroughNewFile(target, bytes, exists ? &old : nullptr);
     // A writable file in a folder that takes no new file (or, sticky, no
     // rename over another user's file) is written where it is.
-    if (exists && (error == EACCES || error == EPERM)) error = RewriteInPlace(target, bytes);
+    if (exists && (error == EACCES || error == EPERM))
+        error = RewriteInPlaceWithJournal(target, bytes, RollbackJournalFolder());
     if (error != 0) throw fail(error);
 }
 

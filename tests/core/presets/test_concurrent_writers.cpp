@@ -13,6 +13,8 @@
 
 #include "core/files/DataFileError.h"
 #include "core/files/FileAccess.h"
+#include "core/files/FolderWriteLock.h"
+#include "core/files/RollbackJournal.h"
 #include "core/ini/IniDocument.h"
 #include "core/presets/PresetTable.h"
 #include "core/settings/Settings.h"
@@ -43,6 +45,43 @@ int AsNobody(Body body) {
         return body();
     });
 }
+
+// A program folder whose folders take no new file while its files may be
+// written: as root, the folders stay root's and the files become nobody's,
+// whom `asWriter` then runs as; otherwise the folders are made read-only.
+// The rollback journals go to a state folder the writer may write.
+class ReadOnlyFolders {
+public:
+    explicit ReadOnlyFolders(AppFolder& folder) : folder_(folder) {
+        QDir().mkpath(folder.Path(QStringLiteral("state")));
+        chmod(folder.NativePath(QStringLiteral("state")).c_str(), 0777);
+        qputenv("XDG_STATE_HOME", folder.Path(QStringLiteral("state")).toUtf8());
+    }
+    ~ReadOnlyFolders() {
+        chmod(folder_.AppDir().c_str(), 0755);
+        chmod(folder_.NativePath(QStringLiteral("Presets")).c_str(), 0755);
+        qunsetenv("XDG_STATE_HOME");
+    }
+    std::string JournalFolder() const { return folder_.NativePath(QStringLiteral("state/tembrel")); }
+    // Takes the rights away; the files must exist.
+    void Close(const QStringList& files) {
+        if (RunningAsRoot()) {
+            chmod(folder_.AppDir().c_str(), 0755);
+            for (const QString& file : files) chown(folder_.NativePath(file).c_str(), 65534, 65534);
+        } else {
+            chmod(folder_.NativePath(QStringLiteral("Presets")).c_str(), 0555);
+            chmod(folder_.AppDir().c_str(), 0555);
+        }
+    }
+    // Runs `body` as the writer; 77 when the test cannot drop its rights.
+    template <typename Body>
+    int AsWriter(Body body) {
+        return RunningAsRoot() ? AsNobody(body) : InChildProcess(body);
+    }
+
+private:
+    AppFolder& folder_;
+};
 
 }  // namespace
 
@@ -199,6 +238,7 @@ private slots:
     // place, and keep their owner.
     void writableFilesInAReadOnlyFolderAreSaved() {
         AppFolder folder;
+        ReadOnlyFolders folders(folder);
         folder.Write(CategoryFile, "[00000001]\r\nCaption=A\r\nNote=\r\nData=01\r\nUnknown=\r\n");
         folder.Write(QStringLiteral("Tembrel.ini"), "[Common]\r\nShowHintWindow=1\r\n");
         const std::string appDir = folder.AppDir();
@@ -222,21 +262,9 @@ private slots:
                 return 1;
             }
         };
-        int result = 0;
-        if (RunningAsRoot()) {
-            // The folders stay root's (0755); the files become the user's.
-            QCOMPARE(chmod(appDir.c_str(), 0755), 0);
-            QCOMPARE(chown(presetFile.c_str(), 65534, 65534), 0);
-            QCOMPARE(chown(settingsFile.c_str(), 65534, 65534), 0);
-            result = AsNobody(save);
-            if (result == 77) QSKIP("the test cannot run as an unprivileged user");
-        } else {
-            QCOMPARE(chmod(folder.NativePath(QStringLiteral("Presets")).c_str(), 0555), 0);
-            QCOMPARE(chmod(appDir.c_str(), 0555), 0);
-            result = save();
-            chmod(appDir.c_str(), 0755);
-            chmod(folder.NativePath(QStringLiteral("Presets")).c_str(), 0755);
-        }
+        folders.Close({CategoryFile, QStringLiteral("Tembrel.ini")});
+        const int result = folders.AsWriter(save);
+        if (result == 77) QSKIP("the test cannot run as an unprivileged user");
         QCOMPARE(result, 0);
         const QByteArray presets = folder.Read(CategoryFile);
         QVERIFY(presets.startsWith("[00000001]\r\nCaption=A2\r\n"));
@@ -246,6 +274,78 @@ private slots:
         struct stat info {};
         QCOMPARE(stat(presetFile.c_str(), &info), 0);
         QCOMPARE(info.st_uid, RunningAsRoot() ? uid_t(65534) : geteuid());
+        QVERIFY(QDir(folder.Path(QStringLiteral("state/tembrel"))).isEmpty());  // no journal left
+    }
+
+    // A writer rewriting a file in place (its folder takes no new file) is
+    // killed at random moments, 120 times: after the recovery that the next
+    // program to start runs, the file is always the old or the new version,
+    // never new bytes up to a page and old ones after.
+    void killedInPlaceWriterIsRolledBack() {
+        AppFolder folder;
+        ReadOnlyFolders folders(folder);
+        // Versions of a large category's size and of two lengths, so that a
+        // cut-short write or a missed cut of the length would show.
+        const QByteArray versionA = "[00000001]\r\nCaption=A\r\nNote=" + QByteArray(1500000, 'a') + "\r\n";
+        const QByteArray versionB = "[00000001]\r\nCaption=B\r\nNote=" + QByteArray(1200000, 'b') + "\r\n";
+        folder.Write(CategoryFile, versionA);
+        folders.Close({CategoryFile});
+        const std::string path = folder.NativePath(CategoryFile);
+
+        std::mt19937 random(25);
+        int rolledBack = 0, changed = 0;
+        constexpr int Kills = 120;
+        for (int round = 0; round < Kills; ++round) {
+            const pid_t child = fork();
+            if (child == 0) {
+                if (RunningAsRoot() && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                    _exit(77);
+                for (int i = 0;; ++i) {
+                    const QByteArray& next = i % 2 ? versionA : versionB;
+                    try {
+                        const FolderWriteLock lock(path);
+                        ReplaceFileContents(path, std::string_view(next.constData(), next.size()));
+                    } catch (const DataFileError&) {
+                        _exit(1);
+                    }
+                }
+            }
+            usleep(2000 + random() % 100000);
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (WIFEXITED(status)) QSKIP("the writer could not run as an unprivileged user");
+            if (!QDir(folder.Path(QStringLiteral("state/tembrel"))).entryList({"*.rollback"}).isEmpty()) ++rolledBack;
+            RecoverInterruptedRewrites(folders.JournalFolder());
+            const QByteArray onDisk = folder.Read(CategoryFile);
+            changed += onDisk == versionB;
+            QVERIFY2(onDisk == versionA || onDisk == versionB,
+                     qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(onDisk.size())));
+        }
+        qInfo("%d kills, %d of them during a rewrite that was rolled back, %d left the other version", Kills,
+              rolledBack, changed);
+    }
+
+    // Where no journal can be kept, a file is not rewritten in place at all:
+    // the save fails with its reason and the file stays as it was.
+    void noRewriteInPlaceWithoutAJournal() {
+        AppFolder folder;
+        ReadOnlyFolders folders(folder);
+        folder.Write(QStringLiteral("state/tembrel"), "a file where the journal folder belongs");
+        folder.Write(CategoryFile, "[00000001]\r\nCaption=A\r\n");
+        folders.Close({CategoryFile});
+        const std::string path = folder.NativePath(CategoryFile);
+        const int result = folders.AsWriter([&] {
+            try {
+                ReplaceFileContents(path, "[00000001]\r\nCaption=B\r\n");
+                return 1;
+            } catch (const DataFileError&) {
+                return 0;
+            }
+        });
+        if (result == 77) QSKIP("the test cannot run as an unprivileged user");
+        QCOMPARE(result, 0);
+        QCOMPARE(folder.Read(CategoryFile), QByteArray("[00000001]\r\nCaption=A\r\n"));
     }
 };
 
