@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(hinted_, QList<QWidget*>{Drc()});
     }
 
+    // A hostile file's note of 10 MB: the hint shows its first part and
+    // "...", so that the panel lays out a few lines, not the whole note.
+    void hugeNoteIsShownInPart() {
+        const std::string note = "Начало. " + std::string(10'000'000, 'x');
+        emit presetsForm_->CategoryAboutToChange(BlockKind::DRC);
+        presets_->SetPresetText(BlockKind::DRC, 0, "Мягкий", note);
+        emit presetsForm_->CategoryChanged(BlockKind::DRC);
+        panel_->CBoxDrawItem(Drc(), 1);
+        const QString hint = HintOf(Drc());
+        QVERIFY(hint.startsWith(QStringLiteral("Описание пресета:|Начало. xxx")));
+        QVERIFY(hint.endsWith(QStringLiteral("x...")));
+        QVERIFY2(hint.size() < 1100, qPrintable(QString::number(hint.size())));
+    }
+
     // Tab goes from a row's switch along its selector and buttons.
     void tabFollowsEachRowFromItsSwitch() {
         QWidget* control = switches_.at(BlockKind::AC_TX_8);

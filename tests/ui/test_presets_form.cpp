@@ -380,6 +380,30 @@ private slots:
         QCOMPARE(PresetFile("DRC.ini"), user);
     }
 
+    // A note of 10 MB is shown in part, "..." after it, and cannot be
+    // edited there; saving a new caption keeps the whole note in the file.
+    void hugeNoteIsShownInPartAndKeptWhole() {
+        std::vector<TDProfile> file = ThreeDrcPresets();
+        file[1].Note = "Начало. " + std::string(10'000'000, 'x');
+        WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
+        ReloadDrc();
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(2);
+            QVERIFY(Note()->text().startsWith(QStringLiteral("Начало. xxx")));
+            QVERIFY(Note()->text().endsWith(QStringLiteral("x...")));
+            QVERIFY(Note()->text().size() < 1100);
+            QVERIFY(Note()->isReadOnly());
+            Type(Caption(), QStringLiteral("Второй, переименован"));
+            Click("BSave");
+            VerifyOnlyMessage(QStringLiteral("Пресет сохранён."), QStringLiteral("Информация"));
+            List()->setCurrentRow(1);
+            QVERIFY(!Note()->isReadOnly());
+        });
+        file[1].Caption = "Второй, переименован";
+        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(file, false));
+    }
+
     void deleteSelectsTheNextPreset_data() {
         QTest::addColumn<int>("presets");
         QTest::addColumn<int>("item");

@@ -22,6 +22,21 @@ std::string PresetList::Text(std::size_t position, Part part) const {
     return DecodeText(stored, EncodingOf(slot));
 }
 
+std::string PresetList::TextStart(std::size_t position, Part part, std::size_t maxBytes, bool& cut) const {
+    const Slot& slot = slots_[position];
+    const std::string_view whole = Stored(slot, part);
+    const bool bytes = HoldsBytes(slot, part);
+    std::size_t length = std::min(whole.size(), bytes ? maxBytes / 2 : maxBytes);  // a byte is two digits
+    // Not within a UTF-8 character.
+    if (!bytes && EncodingOf(slot) == TextEncoding::Utf8)
+        while (length > 0 && length < whole.size() && (static_cast<unsigned char>(whole[length]) & 0xC0) == 0x80)
+            --length;
+    cut = length < whole.size();
+    const std::string_view shown = whole.substr(0, length);
+    if (bytes) return EncodeHex(reinterpret_cast<const std::uint8_t*>(shown.data()), shown.size());
+    return DecodeText(shown, EncodingOf(slot));
+}
+
 TDProfile PresetList::operator[](std::size_t position) const {
     return {
         Id(position),      Caption(position), Note(position), Text(position, Part::Data), Text(position, Part::Unknown),

@@ -31,6 +31,10 @@ public:
     TDProfile operator[](std::size_t position) const;
     std::vector<TDProfile> Records() const;
     std::string Text(std::size_t position, Part part) const;
+    // The first part of a text for showing it: at most `maxBytes` of it as
+    // the file holds it, cut where a character starts; `cut` tells whether
+    // more follows. Costs the part, never the whole text.
+    std::string TextStart(std::size_t position, Part part, std::size_t maxBytes, bool& cut) const;
     std::string Id(std::size_t position) const { return Text(position, Part::Id); }
     std::string Caption(std::size_t position) const { return Text(position, Part::Caption); }
     std::string Note(std::size_t position) const { return Text(position, Part::Note); }

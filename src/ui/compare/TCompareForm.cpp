@@ -11,6 +11,7 @@
 #include "controls/HexNumberText.h"
 #include "core/presets/PresetTable.h"
 #include "ui/common/WindowFont.h"
+#include "ui/presets/PresetList.h"
 
 namespace tembrel {
 
@@ -23,7 +24,7 @@ constexpr int RangesRole = Qt::UserRole;
 
 QString PresetCaption(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return QString::fromUtf8(ManualEdit);
-    return QString::fromStdString(presets[kind].Profiles.Caption(static_cast<std::size_t>(position)));
+    return ShownPresetText(presets[kind].Profiles, static_cast<std::size_t>(position), PresetList::Part::Caption);
 }
 
 QVariant RangesData(const std::vector<ImageRange>& ranges) {

@@ -15,6 +15,7 @@
 #include "ui/main/HintPanel.h"
 #include "ui/main/PresetItemDelegate.h"
 #include "ui/main/TaggedControls.h"
+#include "ui/presets/PresetList.h"
 #include "ui/presets/PresetListModel.h"
 #include "ui/presets/TPresetsForm.h"
 
@@ -161,7 +162,7 @@ void TBlockSelectorsPanel::CBoxDrawItem(TComboBox* Control, int Index) {
     if (Index == 0)
         description = QString::fromUtf8(NoMatchDescription);
     else if (Index > 0 && static_cast<std::size_t>(Index) <= profiles.size())
-        description = QString::fromStdString(profiles.Note(static_cast<std::size_t>(Index) - 1));
+        description = ShownPresetText(profiles, static_cast<std::size_t>(Index) - 1, PresetList::Part::Note);
     SetHint(Control, QString::fromUtf8(DescriptionCaption) + description);
     context_.ShowHint(Control);
 }

@@ -13,8 +13,16 @@ namespace tembrel {
 
 QString ManualEditEntry();
 
+// How much of a preset's text a window shows: more than any of its controls
+// can hold, and little enough that a text of any size takes no time.
+inline constexpr std::size_t ShownTextBytes = 1000;
+
+// The part of a preset's text that a window shows, "..." after it when the
+// text goes on; `cut`, when given, tells whether it does.
+QString ShownPresetText(const PresetList& profiles, std::size_t position, PresetList::Part part, bool* cut = nullptr);
+
 // The item that stands for a preset: its caption, or one blank for none.
-QString PresetItemText(const std::string& caption);
+QString PresetItemText(const PresetList& profiles, std::size_t position);
 
 // Replaces the items of the list box by the category's list. Afterwards no
 // item is selected, and the list box has reported no change of selection.

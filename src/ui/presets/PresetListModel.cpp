@@ -18,7 +18,7 @@ QVariant TPresetListModel::data(const QModelIndex& index, int role) const {
     if (row == 0) return ManualEditEntry();
     const PresetList& profiles = presets_[kind_].Profiles;
     if (row < 0 || static_cast<std::size_t>(row) > profiles.size()) return {};
-    return PresetItemText(profiles.Caption(static_cast<std::size_t>(row) - 1));
+    return PresetItemText(profiles, static_cast<std::size_t>(row) - 1);
 }
 
 }  // namespace tembrel

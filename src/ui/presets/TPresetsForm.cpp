@@ -69,10 +69,26 @@ void KeepClearOf(const QLabel* label, QWidget* control) {
     control->setGeometry(geometry);
 }
 
-// Shows a text from its beginning, however long it is.
-void ShowText(QLineEdit* edit, const std::string& text) {
-    edit->setText(QString::fromStdString(text));
+// Shows a preset's text from its beginning. A text too long to show whole
+// is shown in part, "..." after it, and cannot be edited: a save keeps the
+// text as the file has it.
+void ShowText(QLineEdit* edit, const PresetList& profiles, std::size_t position, PresetList::Part part) {
+    bool cut = false;
+    edit->setText(ShownPresetText(profiles, position, part, &cut));
+    edit->setReadOnly(cut);
     edit->setCursorPosition(0);
+}
+
+void ClearText(QLineEdit* edit) {
+    edit->clear();
+    edit->setReadOnly(false);
+}
+
+// The field's text, or, where only a part of it is shown, the preset's whole text.
+std::string FieldText(const QLineEdit* edit, const PresetList& profiles, int item, PresetList::Part part) {
+    if (edit->isReadOnly() && item >= 1 && static_cast<std::size_t>(item) <= profiles.size())
+        return profiles.Text(static_cast<std::size_t>(item - 1), part);
+    return edit->text().toStdString();
 }
 
 QLineEdit* AddEdit(QWidget* parent, const char* name, const QRect& geometry) {
@@ -206,27 +222,27 @@ void TPresetsForm::LBPresetsClick() {
     const int item = SelectedItem();
     const auto& profiles = presets_[Kind()].Profiles;
     if (item < 1 || static_cast<std::size_t>(item) > profiles.size()) {
-        ECaption->clear();
-        ENote->clear();
+        ClearText(ECaption);
+        ClearText(ENote);
         return;
     }
-    ShowText(ECaption, profiles.Caption(item - 1));
-    ShowText(ENote, profiles.Note(item - 1));
+    ShowText(ECaption, profiles, static_cast<std::size_t>(item - 1), PresetList::Part::Caption);
+    ShowText(ENote, profiles, static_cast<std::size_t>(item - 1), PresetList::Part::Note);
 }
 
 void TPresetsForm::BSaveClick() {
     EnsureControls();
     const int item = SelectedItem();
-    if (IsBlankCaption(ECaption->text().toStdString())) {
+    const BlockKind kind = Kind();
+    std::string caption = FieldText(ECaption, presets_[kind].Profiles, item, PresetList::Part::Caption);
+    std::string note = FieldText(ENote, presets_[kind].Profiles, item, PresetList::Part::Note);
+    if (IsBlankCaption(caption)) {
         if (item < 1)
             ShowInformation(prompter_, this, QString::fromUtf8(CreateNeedsCaptionText));
         else
             ShowError(prompter_, this, QString::fromUtf8(EmptyCaptionText));
         return;
     }
-    const BlockKind kind = Kind();
-    std::string caption = ECaption->text().toStdString();
-    std::string note = ENote->text().toStdString();
     std::string id;
     ChangeCategory(kind, [&] {
         if (item < 1) {

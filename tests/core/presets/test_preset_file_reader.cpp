@@ -273,6 +273,35 @@ private slots:
         }
     }
 
+    // The start of a text for showing: cut by the file's bytes, never within
+    // a UTF-8 character, digits in pairs, and whether more follows.
+    void textStartsAreCutWhereACharacterStarts_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("whole") << QByteArray("[1]\nNote=abc\n") << int(Part::Note) << 3 << "abc" << false;
+        QTest::newRow("cut") << QByteArray("[1]\nNote=abcdef\n") << int(Part::Note) << 4 << "abcd" << true;
+        QTest::newRow("UTF-8, not within a character")
+            << QByteArray("\xEF\xBB\xBF[1]\nNote=\xD0\xB0\xD0\xB1\n") << int(Part::Note) << 3 << "а" << true;
+        QTest::newRow("Windows-1251") << QByteArray("[1]\nNote=\xE0\xE1\xE2\n") << int(Part::Note) << 2 << "аб" << true;
+        QTest::newRow("data as digit pairs")
+            << QByteArray("[1]\nData=0A0B0C\n") << int(Part::Data) << 5 << "0A0B" << true;
+    }
+    void textStartsAreCutWhereACharacterStarts() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, part);
+        QFETCH(int, maxBytes);
+        QFETCH(QString, start);
+        QFETCH(bool, cut);
+        const PresetList list = Read(file.toStdString());
+        bool goesOn = !cut;
+        QCOMPARE(QString::fromStdString(list.TextStart(0, static_cast<Part>(part), std::size_t(maxBytes), goesOn)),
+                 start);
+        QCOMPARE(goesOn, cut);
+    }
+
     void listsJoinAndShrink() {
         PresetList list = Read("[1]\nCaption=one\nData=01\n[2]\nCaption=two\nData=02\n");
         list.Append(ReadPresetList("[3]\nCaption=sys\nData=03\n", {true, true}));
