@@ -145,6 +145,22 @@ private slots:
         QCOMPARE(hinted_, QList<QWidget*>{Drc()});
     }
 
+    // Item 0 of an empty category says where its presets would be; while
+    // the library loads, it says that no match can be known yet.
+    void manualEntryTellsWhyNothingMatches() {
+        TComboBox* noise = panel_->BlockCombo(BlockKind::NoiseReduction);
+        panel_->CBoxDrawItem(noise, 0);
+        QCOMPARE(HintOf(noise), "Описание пресета:|Пресетов этой категории нет. Их файл: " +
+                                    QFile::decodeName(presets_->FilePath(BlockKind::NoiseReduction).c_str()));
+        presetsForm_->SetLibraryLoading(true);
+        panel_->CBoxDrawItem(Drc(), 0);
+        QCOMPARE(HintOf(Drc()), QStringLiteral("Описание пресета:|Библиотека пресетов ещё загружается: совпадение с "
+                                               "пресетом будет видно после."));
+        panel_->SelectMatchingPresets();
+        QCOMPARE(Drc()->currentIndex(), -1);
+        QCOMPARE(Drc()->placeholderText(), QStringLiteral("Загрузка пресетов..."));
+    }
+
     // A hostile file's note of 10 MB: the hint shows its first part and
     // "...", so that the panel lays out a few lines, not the whole note.
     void hugeNoteIsShownInPart() {

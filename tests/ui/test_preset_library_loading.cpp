@@ -51,13 +51,31 @@ private slots:
         h_->Form().OpenProfileAt(h_->Path("voice.apf"));
         QComboBox* drc = h_->Find<QComboBox>(QStringLiteral("CBox_DRC"));
         QCOMPARE(drc->count(), 1);  // the manual-edit entry alone
-        QCOMPARE(drc->currentIndex(), 0);
+        // Nothing is matched yet, and the list says why.
+        QCOMPARE(drc->currentIndex(), -1);
+        QCOMPARE(drc->placeholderText(), QStringLiteral("Загрузка пресетов..."));
 
         held_.reset();
         QTRY_VERIFY(!h_->Form().PresetLibraryLoading());
         QCOMPARE(drc->count(), 3);
         QCOMPARE(drc->currentText(), QStringLiteral("Свой"));
         QVERIFY(h_->Prompter.Messages.isEmpty());
+    }
+
+    // A block list opened while the library loads shows the manual entry
+    // alone; when the library arrives, the open list grows to show it.
+    void openListGrowsWhenTheLibraryArrives() {
+        h_->Form().OpenProfileAt(h_->Path("voice.apf"));
+        QComboBox* drc = h_->Find<QComboBox>(QStringLiteral("CBox_DRC"));
+        drc->showPopup();
+        QTRY_VERIFY(drc->view()->isVisible());
+        const int rowsShown = drc->view()->height() / drc->view()->sizeHintForRow(0);
+        held_.reset();
+        QTRY_VERIFY(!h_->Form().PresetLibraryLoading());
+        QVERIFY(drc->view()->isVisible());
+        QVERIFY2(drc->view()->height() / drc->view()->sizeHintForRow(0) >= 3,
+                 qPrintable(QStringLiteral("%1 rows before, height %2").arg(rowsShown).arg(drc->view()->height())));
+        drc->hidePopup();
     }
 
     void presetsWindowOpenedWhileLoadingFillsWhenTheLibraryArrives() {
@@ -69,7 +87,8 @@ private slots:
                 auto* remove = h_->PresetsForm.findChild<QPushButton*>(QStringLiteral("BDelete"));
                 auto* kinds = h_->PresetsForm.findChild<QComboBox*>(QStringLiteral("CBPresetsType"));
                 kinds->setCurrentIndex(static_cast<int>(KindIndex(BlockKind::DRC)));
-                QCOMPARE(list->count(), 1);
+                QCOMPARE(list->count(), 2);
+                QCOMPARE(list->item(1)->text(), QStringLiteral("Библиотека пресетов загружается..."));
                 QVERIFY(!save->isEnabled() && !remove->isEnabled());
 
                 held_.reset();

@@ -184,7 +184,9 @@ private slots:
         const bool locked = states.last();
         InWindow([&] {
             PickKind(8);
-            QCOMPARE(ListItems(), (QStringList{"-= Ручная правка =-", "Первый", "Второй", "Третий"}));
+            QStringList items{"-= Ручная правка =-", "Первый", "Второй", "Третий"};
+            if (locked) items << QStringLiteral("Библиотека пресетов загружается...");  // why nothing can be saved
+            QCOMPARE(ListItems(), items);
             QCOMPARE(Child<QPushButton>("BSave")->isEnabled(), !locked);
             QCOMPARE(Child<QPushButton>("BDelete")->isEnabled(), !locked);
             if (locked) Form().SetLibraryLoading(false);
@@ -200,7 +202,11 @@ private slots:
 
     void showingStartsFromTheKindLastChosen() {
         InWindow([&] {
-            QCOMPARE(ListItems(), QStringList{"-= Ручная правка =-"});  // kind 0 has no presets
+            // Kind 0 has no presets: the list says where they would be.
+            QCOMPARE(ListItems().mid(0, 2),
+                     (QStringList{"-= Ручная правка =-", "Пресетов этой категории нет. Их файл:"}));
+            QCOMPARE(ListItems().mid(2).join(QString()),
+                     QFile::decodeName(h_->Presets.FilePath(BlockKind::AC_TX_8).c_str()));
             QCOMPARE(Form().windowHandle()->transientParent(), h_->Form().windowHandle());  // kept above
             PickKind(8);
             QCOMPARE(ListItems(), (QStringList{"-= Ручная правка =-", "Первый", "Второй", "Третий"}));
@@ -434,7 +440,9 @@ private slots:
             QCOMPARE(h_->Prompter.Texts(), QStringList{"Уверены, что хотите удалить пресет?"});
             QCOMPARE(h_->Prompter.Messages.first().Caption, QStringLiteral("Вопрос"));
             QVERIFY(h_->Prompter.Messages.first().Buttons == MessageButtons::YesNo);
-            QCOMPARE(ListItems(), QStringList{"-= Ручная правка =-"} + remaining);
+            QStringList items = QStringList{"-= Ручная правка =-"} + remaining;
+            if (remaining.isEmpty()) items << QStringLiteral("Пресетов этой категории нет. Их файл:");
+            QCOMPARE(ListItems().mid(0, items.size()), items);
             QCOMPARE(List()->currentRow(), selected);
             QCOMPARE(Caption()->text(), caption);
         });

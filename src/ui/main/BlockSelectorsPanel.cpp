@@ -1,7 +1,7 @@
 #include "ui/main/BlockSelectorsPanel.h"
 
-#include <QListView>
 #include <QGroupBox>
+#include <QListView>
 #include <QSignalBlocker>
 #include <QWindow>
 
@@ -28,6 +28,8 @@ const char* const ManualEditMessage =
     "справа.\r\nВыбирать этот пресет для последующей ручной корректировки также не нужно. Если данные после правки "
     "не совпадут ни с одним из существующих пресетов, этот пункт будет выбран автоматически.";
 const char* const NoMatchDescription = "Данные в этом параметре не соответствуют ни одному пресету.";
+const char* const LoadingDescription = "Библиотека пресетов ещё загружается: совпадение с пресетом будет видно после.";
+const char* const LoadingPlaceholder = "Загрузка пресетов...";
 const char* const DescriptionCaption = "Описание пресета:|";
 
 // A row's combo box, unconnected, listing the kind's presets. The model
@@ -127,12 +129,24 @@ void TBlockSelectorsPanel::EndPresetsChange(std::optional<BlockKind> kind) {
         const QSignalBlocker quiet(combo);
         PresetModel(each)->EndCategoryChange();
         combo->setCurrentIndex(-1);
+        // A list left open is laid out again for its new length.
+        if (combo->view()->isVisible()) {
+            combo->hidePopup();
+            combo->showPopup();
+        }
     }
 }
 
 void TBlockSelectorsPanel::SelectMatchingPreset(BlockKind kind) {
+    TComboBox* combo = BlockCombo(kind);
+    // No block can be matched before the library is in: the list says so.
+    if (context_.PresetsForm.LibraryLoading()) {
+        combo->setPlaceholderText(QString::fromUtf8(LoadingPlaceholder));
+        combo->setCurrentIndex(-1);
+        return;
+    }
     const int position = context_.Presets.FindMatchingPreset(kind, EncodeBlock(context_.Image, kind));
-    BlockCombo(kind)->setCurrentIndex(position + 1);
+    combo->setCurrentIndex(position + 1);
 }
 
 void TBlockSelectorsPanel::SelectMatchingPresets() {
@@ -159,7 +173,11 @@ void TBlockSelectorsPanel::CBoxDrawItem(TComboBox* Control, int Index) {
     if (!kind) return;
     const auto& profiles = context_.Presets[*kind].Profiles;
     QString description;
-    if (Index == 0)
+    if (Index == 0 && context_.PresetsForm.LibraryLoading())
+        description = QString::fromUtf8(LoadingDescription);
+    else if (Index == 0 && profiles.empty())
+        description = EmptyCategoryText(context_.Presets.FilePath(*kind));
+    else if (Index == 0)
         description = QString::fromUtf8(NoMatchDescription);
     else if (Index > 0 && static_cast<std::size_t>(Index) <= profiles.size())
         description = ShownPresetText(profiles, static_cast<std::size_t>(Index) - 1, PresetList::Part::Note);

@@ -25,11 +25,11 @@ void TMainForm::TakeLoadedPresets() {
     // Pages not yet built list the library when they are.
     if (PagesBuilt()) blockSelectors_->BeginPresetsChange();
     context_.Presets = loader->TakeLibrary();
+    context_.PresetsForm.SetLibraryLoading(false);
     if (PagesBuilt()) {
         blockSelectors_->EndPresetsChange();
         if (context_.Document.IsOpen()) blockSelectors_->SelectMatchingPresets();
     }
-    context_.PresetsForm.SetLibraryLoading(false);
     RefreshComparison();
     loader->ThrowFailure();
 }

@@ -21,6 +21,10 @@ QString PresetItemText(const PresetList& profiles, std::size_t position) {
     return caption.isEmpty() ? QStringLiteral(" ") : caption;
 }
 
+QString EmptyCategoryText(const std::string& categoryFile) {
+    return QStringLiteral("Пресетов этой категории нет. Их файл: ") + QString::fromStdString(categoryFile);
+}
+
 void FillPresetList(const TDPPreset& category, QListWidget* listBox) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(category.Profiles.size()) + 1);

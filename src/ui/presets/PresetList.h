@@ -24,6 +24,9 @@ QString ShownPresetText(const PresetList& profiles, std::size_t position, Preset
 // The item that stands for a preset: its caption, or one blank for none.
 QString PresetItemText(const PresetList& profiles, std::size_t position);
 
+// What an empty category's list says: where its presets would be.
+QString EmptyCategoryText(const std::string& categoryFile);
+
 // Replaces the items of the list box by the category's list. Afterwards no
 // item is selected, and the list box has reported no change of selection.
 void FillPresetList(const TDPPreset& category, QListWidget* listBox);

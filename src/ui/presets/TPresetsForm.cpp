@@ -206,14 +206,49 @@ void TPresetsForm::SetLibraryLoading(bool loading) {
     if (!loading && isVisible()) CBPresetsTypeChange();
 }
 
+void TPresetsForm::FillList(BlockKind kind) {
+    FillPresetList(presets_[kind], LBPresets);
+    // What an empty list means, as items that cannot be chosen; a long path
+    // goes on in the next line after one of its folders.
+    QStringList note;
+    if (libraryLoading_) {
+        note << QStringLiteral("Библиотека пресетов загружается...");
+    } else if (presets_[kind].Profiles.empty()) {
+        note << QStringLiteral("Пресетов этой категории нет. Их файл:");
+        const QFontMetrics metrics(LBPresets->font());
+        const int width = LBPresets->viewport()->width() - 8;
+        const QString path = QString::fromStdString(presets_.FilePath(kind));
+        QString line;
+        for (qsizetype start = 0; start < path.size();) {
+            const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
+            const qsizetype end = slash < 0 ? path.size() : slash + 1;
+            const QString piece = path.mid(start, end - start);
+            if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
+                note << line;
+                line.clear();
+            }
+            line += piece;
+            start = end;
+        }
+        note << line;
+    }
+    const QSignalBlocker quiet(LBPresets);
+    for (const QString& text : note) {
+        auto* item = new QListWidgetItem(text, LBPresets);
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+    }
+}
+
 void TPresetsForm::ShowLibraryLoading() {
+    if (isVisible()) FillList(Kind());
     BSave->setEnabled(!libraryLoading_);
     BDelete->setEnabled(!libraryLoading_);
 }
 
 void TPresetsForm::CBPresetsTypeChange() {
     EnsureControls();
-    FillPresetList(presets_[Kind()], LBPresets);
+    FillList(Kind());
     SelectItem(0);
 }
 
@@ -287,7 +322,7 @@ void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<void()>& c
         throw;
     }
     emit CategoryChanged(kind);
-    FillPresetList(presets_[kind], LBPresets);
+    FillList(kind);
 }
 
 }  // namespace tembrel

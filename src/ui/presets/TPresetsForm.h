@@ -41,6 +41,7 @@ public:
     // be saved or deleted; when it is in, the list shown is filled anew.
     // Given before the controls are made, the state waits for them.
     void SetLibraryLoading(bool loading);
+    bool LibraryLoading() const { return libraryLoading_; }
 
 signals:
     // Before and after a change of a category in the table (also one that
@@ -61,6 +62,9 @@ protected:
 private:
     void CreateControls() override;
     void ShowLibraryLoading();
+    // Lists the kind's presets, and says so when the list is empty because
+    // the library is still loading or the category has none.
+    void FillList(BlockKind kind);
     void FormShow();
     BlockKind Kind() const;
     int SelectedItem() const;
