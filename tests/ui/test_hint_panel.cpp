@@ -1,11 +1,12 @@
 // The hint panel, the remembered panel state and the About page.
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <memory>
-#include <unistd.h>
 
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
@@ -43,11 +44,21 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
-        QTest::newRow("plain") << "Текст." << "Подсказка:" << "Текст.";
-        QTest::newRow("caption and text") << "Описание пресета:|Шумы." << "Описание пресета:" << "Шумы.";
-        QTest::newRow("two bars") << "А|Б|В" << "А" << "Б|В";
-        QTest::newRow("leading bar") << "|Текст" << "" << "Текст";
-        QTest::newRow("empty text") << "Описание пресета:|" << "Описание пресета:" << "";
+        QTest::newRow("plain") << "Текст."
+                               << "Подсказка:"
+                               << "Текст.";
+        QTest::newRow("caption and text") << "Описание пресета:|Шумы."
+                                          << "Описание пресета:"
+                                          << "Шумы.";
+        QTest::newRow("two bars") << "А|Б|В"
+                                  << "А"
+                                  << "Б|В";
+        QTest::newRow("leading bar") << "|Текст"
+                                     << ""
+                                     << "Текст";
+        QTest::newRow("empty text") << "Описание пресета:|"
+                                    << "Описание пресета:"
+                                    << "";
     }
     void splitsAtTheFirstBar() {
         QFETCH(QString, hint);
@@ -94,11 +105,16 @@ private slots:
     void copiedHintsFollowTheirSources_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("source");
-        QTest::newRow("RXPGA") << "HSE_RXPGA2" << "HSE_RXPGA1";
-        QTest::newRow("AUXI") << "HSE_AUXI2_TXGAIN" << "HSE_AUXI1_TXGAIN";
-        QTest::newRow("STPGA") << "HSE_STPGA2" << "HSE_STPGA1";
-        QTest::newRow("Version") << "HSE_Version2" << "HSE_Version1";
-        QTest::newRow("ProfileSize") << "HSE_ProfileSize2" << "HSE_ProfileSize1";
+        QTest::newRow("RXPGA") << "HSE_RXPGA2"
+                               << "HSE_RXPGA1";
+        QTest::newRow("AUXI") << "HSE_AUXI2_TXGAIN"
+                              << "HSE_AUXI1_TXGAIN";
+        QTest::newRow("STPGA") << "HSE_STPGA2"
+                               << "HSE_STPGA1";
+        QTest::newRow("Version") << "HSE_Version2"
+                                 << "HSE_Version1";
+        QTest::newRow("ProfileSize") << "HSE_ProfileSize2"
+                                     << "HSE_ProfileSize1";
     }
     void copiedHintsFollowTheirSources() {
         QFETCH(QString, target);
@@ -114,8 +130,7 @@ private slots:
             SetHint(control, hint);
             Panel()->ShowHintFor(control);
             QCOMPARE(Panel()->Bevel2->width(), Caption().isEmpty() ? 0 : Panel()->LabelHint->width());
-            QVERIFY(Panel()->LabelHint->width() >=
-                    Panel()->LabelHint->fontMetrics().horizontalAdvance(Caption()));
+            QVERIFY(Panel()->LabelHint->width() >= Panel()->LabelHint->fontMetrics().horizontalAdvance(Caption()));
         }
     }
 
@@ -208,6 +223,25 @@ private slots:
         }
     }
 
+    // A text longer than the panel holds, words without a break among them,
+    // is shown in part: its lines that fit, "..." at the end of the last.
+    void tooLongATextIsShownInPart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one long word") << QString(1000, QLatin1Char('x'));
+        QTest::newRow("many words") << QStringLiteral("слово ").repeated(200);
+    }
+    void tooLongATextIsShownInPart() {
+        QFETCH(QString, text);
+        THintPanel* panel = Panel();
+        panel->SetText(text);
+        QVERIFY(Text().endsWith(QStringLiteral("...")));
+        QVERIFY(text.startsWith(Text().left(Text().indexOf(QLatin1Char('\n')))));
+        QVERIFY2(panel->LHint->heightForWidth(panel->LHint->width()) <= panel->LHint->height(), qPrintable(Text()));
+        const QFontMetrics metrics(panel->LHint->font());
+        for (const QString& line : Text().split(QLatin1Char('\n')))
+            QVERIFY2(metrics.horizontalAdvance(line) <= panel->LHint->width(), qPrintable(line));
+    }
+
     // Every hint of the window shows whole in the panel at the window's fixed size.
     void everyHintFitsThePanel() {
         THintPanel* panel = h_->Find<THintPanel>(QStringLiteral("NotePanel"));
@@ -219,9 +253,10 @@ private slots:
             const HintParts parts = SplitHint(hint);
             panel->SetText(parts.Text);
             const int needed = panel->LHint->heightForWidth(panel->LHint->width());
-            QVERIFY2(needed <= panel->LHint->height(),
-                     qPrintable(QStringLiteral("%1 needs %2 of %3").arg(control->objectName()).arg(needed)
-                                    .arg(panel->LHint->height())));
+            QVERIFY2(needed <= panel->LHint->height(), qPrintable(QStringLiteral("%1 needs %2 of %3")
+                                                                      .arg(control->objectName())
+                                                                      .arg(needed)
+                                                                      .arg(panel->LHint->height())));
             QVERIFY(panel->LHint->geometry().bottom() < panel->height());
             // A picture to look at, written only when TEMBREL_SHOTS_DIR names a folder.
             const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR");

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextLayout>
 #include <QVariant>
 
 #include "ui/common/LabelWidth.h"
@@ -58,6 +59,37 @@ private:
     THintPanel* panel_;
 };
 
+// What of `text` fills a box `width` wide and `height` high in `font`,
+// wrapped at word ends or, in a word longer than a line, anywhere: the text
+// itself when it fits, else its lines that do, broken where they end, with
+// "..." at the end of the last.
+QString FittedText(const QString& text, const QFont& font, int width, int height) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    qreal bottom = 0;
+    bool fits = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (bottom + line.height() > height) {
+            fits = false;
+            break;
+        }
+        bottom += line.height();
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (fits) return text;
+    const QFontMetrics metrics(font);
+    QString& last = lines.last();
+    while (!last.isEmpty() && metrics.horizontalAdvance(last + QStringLiteral("...")) > width) last.chop(1);
+    last += QStringLiteral("...");
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 HintParts SplitHint(const QString& hint) {
@@ -99,7 +131,7 @@ void THintPanel::ShowHintFor(const QWidget* control) {
     while (control && HintOf(control).isEmpty()) control = control->parentWidget();
     if (!control) return;
     const HintParts parts = SplitHint(HintOf(control));
-    if (LabelHint->text() == parts.Caption && LHint->text() == parts.Text) return;
+    if (LabelHint->text() == parts.Caption && text_ == parts.Text) return;
     ++rewrites_;
     LabelHint->setText(parts.Caption);
     FitCaption();
@@ -113,15 +145,18 @@ void THintPanel::FitCaption() {
 }
 
 void THintPanel::SetText(const QString& text) {
+    text_ = text;
     LHint->setText(text);
     // The panel has room for four lines of the window's font; the few longer
-    // texts are set a little smaller, so that they show whole.
+    // texts are set a little smaller, so that they show whole. What does not
+    // fit even then (a note from a hostile file) is shown in part.
     QFont font = WindowFont();
     LHint->setFont(font);
     while (LHint->heightForWidth(LHint->width()) > LHint->height() && font.pixelSize() > MinimumHintPixelSize) {
         font.setPixelSize(font.pixelSize() - 1);
         LHint->setFont(font);
     }
+    LHint->setText(FittedText(text, font, LHint->width(), LHint->height()));
 }
 
 void THintPanel::TakePart(QWidget* control) {

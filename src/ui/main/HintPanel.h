@@ -31,7 +31,8 @@ public:
     // caption or text changes.
     void ShowHintFor(const QWidget* control);
 
-    // The text alone, for messages such as the start-up instruction.
+    // The text alone, for messages such as the start-up instruction. A text
+    // too long for the panel is shown in part, "..." after it.
     void SetText(const QString& text);
 
     QLabel* LabelHint = nullptr;
@@ -50,6 +51,7 @@ private:
     void FitCaption();
 
     QObject* tracker_ = nullptr;
+    QString text_;  // the text given, of which the panel may show a part
     int rewrites_ = 0;
 };
 
