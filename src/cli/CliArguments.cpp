@@ -28,6 +28,8 @@ constexpr CommandRule Rules[] = {
     {"diff", 2, 2, Json | Presets, "два файла профилей"},
     {"presets", 0, 1, Json | Presets, "не больше одной категории"},
     {"preset-add", 2, 2, Presets | Caption | Note, "файл профиля и категорию"},
+    {"export", 1, 1, Presets, "файл профиля"},
+    {"import", 2, 2, 0, "файл профиля и файл текста (- для стандартного ввода)"},
 };
 
 struct OptionRule {

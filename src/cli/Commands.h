@@ -1,4 +1,4 @@
-// The six commands of tembrel-cli. Each writes its machine output to `out`
+// The commands of tembrel-cli. Each writes its machine output to `out`
 // and its remarks to `err`, returns the exit status, and throws CliError
 // (or DataFileError) when it cannot be carried out.
 #pragma once
@@ -27,5 +27,7 @@ int ApplyCommand(const Invocation& invocation, const CommandContext& context);
 int DiffCommand(const Invocation& invocation, const CommandContext& context);
 int PresetsCommand(const Invocation& invocation, const CommandContext& context);
 int PresetAddCommand(const Invocation& invocation, const CommandContext& context);
+int ExportCommand(const Invocation& invocation, const CommandContext& context);
+int ImportCommand(const Invocation& invocation, const CommandContext& context);
 
 }  // namespace tembrel::cli

@@ -28,6 +28,10 @@ const char* const HelpText =
     "      категории пресетов или пресеты одной категории\n"
     "  tembrel-cli preset-add PROFILE CATEGORY --caption TEXT [--note TEXT] [--presets DIR]\n"
     "      сохранить блок данных профиля как новый пресет\n"
+    "  tembrel-cli export PROFILE [--presets DIR]\n"
+    "      профиль в текстовом виде: все поля, ячейки, блоки и прочие байты\n"
+    "  tembrel-cli import PROFILE TEXT\n"
+    "      записать в профиль значения из текста (- для стандартного ввода)\n"
     "  tembrel-cli --help | --version\n"
     "\n"
     "Поля называются как в редакторе (RXVOL1, Version1, ...), ячейки маршрутизации - ABL.<строка>.<столбец>\n"
@@ -43,6 +47,7 @@ int Dispatch(const tembrel::cli::Invocation& invocation, const tembrel::cli::Com
         {"dump", tembrel::cli::DumpCommand},       {"set", tembrel::cli::SetCommand},
         {"apply", tembrel::cli::ApplyCommand},     {"diff", tembrel::cli::DiffCommand},
         {"presets", tembrel::cli::PresetsCommand}, {"preset-add", tembrel::cli::PresetAddCommand},
+        {"export", tembrel::cli::ExportCommand},   {"import", tembrel::cli::ImportCommand},
     };
     for (const auto& command : commands)
         if (invocation.Command == command.Name) return command.Run(invocation, context);

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <random>
 
 #include "core/presets/BlockParts.h"
 #include "core/presets/HexText.h"
@@ -57,6 +58,11 @@ public:
         if (withPresets) arguments << QStringLiteral("--presets") << Presets();
         return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment());
     }
+    // Run with `input` on the standard input.
+    Result RunWithInput(const QByteArray& input, const QStringList& arguments) const {
+        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment(), {},
+                          input);
+    }
     // Run with the standard output going to a file, such as /dev/full.
     Result RunWithOutputTo(const QString& output, const QStringList& arguments) const {
         return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments + QStringList{"--presets", Presets()},
@@ -83,12 +89,14 @@ public:
 
 private:
     Result RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                      const QString& output = QString()) const {
+                      const QString& output = QString(), const QByteArray& input = QByteArray()) const {
         QProcess process;
         if (!output.isEmpty()) process.setStandardOutputFile(output);
         process.setWorkingDirectory(folder_.Path(QString()));
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
+        process.write(input);
+        process.closeWriteChannel();
         if (!process.waitForFinished(60000)) qFatal("tembrel-cli did not finish");
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
@@ -323,6 +331,91 @@ private slots:
         result = cli.RunInstalled({"apply", "voice.apf", "DRC", "SysOne"});
         QCOMPARE(result.Status, 0);
         QCOMPARE(cli.Read(QStringLiteral("voice.apf")).mid(int(Drc.MainOffset), 1), QByteArray("\x33"));
+    }
+
+    // export then import into a zeroed file gives the same bytes, through a
+    // file and through the standard input; the matching preset is a comment.
+    void exportedTextImportsToTheSameBytes() {
+        Cli cli;
+        std::mt19937 random(27);
+        QList<QByteArray> images{Profile(), QByteArray(4828, '\0'), QByteArray(4828, '\xFF')};
+        for (int i = 0; i < 3; ++i) {
+            QByteArray image(4828, '\0');
+            for (char& c : image) c = static_cast<char>(random());
+            images << image;
+        }
+        for (const QByteArray& image : images) {
+            cli.Write(QStringLiteral("a.apf"), image);
+            const Result exported = cli.Run({QStringLiteral("export"), QStringLiteral("a.apf")});
+            QCOMPARE(exported.Status, 0);
+            QVERIFY(exported.Out.startsWith(QStringLiteral("tembrel profile text 1\n")));
+            cli.Write(QStringLiteral("a.txt"), exported.Out.toUtf8());
+            cli.Write(QStringLiteral("b.apf"), QByteArray(4828, '\0'));
+            QCOMPARE(cli.Run({"import", "b.apf", "a.txt"}, false).Status, 0);
+            QCOMPARE(cli.Read(QStringLiteral("b.apf")), image);
+            cli.Write(QStringLiteral("b.apf"), QByteArray(4828, '\0'));
+            QCOMPARE(cli.RunWithInput(exported.Out.toUtf8(), {"import", "b.apf", "-"}).Status, 0);
+            QCOMPARE(cli.Read(QStringLiteral("b.apf")), image);
+        }
+        QVERIFY(cli.Run({QStringLiteral("export"), QStringLiteral("a.apf")})
+                    .Out.contains(QStringLiteral("DRC.main =  # нет совпадающего пресета\n")));
+        cli.Write(QStringLiteral("a.apf"), Profile());
+        QVERIFY(cli.Run({QStringLiteral("export"), QStringLiteral("a.apf")})
+                    .Out.contains(QStringLiteral("DRC.main =  # 00000002 \"Громко\"\n")));
+    }
+
+    // A short text is a patch: only the bytes it names change.
+    void importedPatchChangesOnlyItsBytes() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        cli.Write(QStringLiteral("patch.txt"), "tembrel profile text 1\n# louder\nRXVOL1 = 0A\nABL.AUXO1.GAIN = 1f\n");
+        QCOMPARE(cli.Run({"import", "voice.apf", "patch.txt"}, false).Status, 0);
+        QByteArray expected = Pattern();
+        expected[0x0AF8] = 0x0A;
+        expected[0x0B20] = 0x1F;
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), expected);
+    }
+
+    // A wrong text, or a file an editor holds, changes nothing; the error
+    // names the line and what is wrong.
+    void importErrors_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        const QByteArray head = "tembrel profile text 1\n";
+        QTest::newRow("unknown name") << head + "RXVOL1 = 01\nRXVOL9 = 05\n"
+                                      << "Файл \"patch.txt\", строка 3: неизвестное имя \"RXVOL9\".";
+        QTest::newRow("value of the wrong length")
+            << head + "RXVOL1 = 0101\n"
+            << "Файл \"patch.txt\", строка 2: значению RXVOL1 нужно цифр: 2, дано: 4.";
+        QTest::newRow("a name twice") << head + "RXVOL1 = 01\nRXVOL1 = 02\n"
+                                      << "Файл \"patch.txt\", строка 3: имя RXVOL1 указано дважды.";
+        QTest::newRow("no format line")
+            << QByteArray("RXVOL1 = 01\n")
+            << "Файл \"patch.txt\", строка 1: первой строкой должна быть строка формата \"tembrel profile text 1\".";
+    }
+    void importErrors() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        cli.Write(QStringLiteral("patch.txt"), text);
+        const Result result = cli.Run({"import", "voice.apf", "patch.txt"}, false);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: ") + message + QLatin1Char('\n'));
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
+    }
+    void importRefusesAFileTheEditorHolds() {
+        Cli cli;
+        cli.Write(QStringLiteral("held.apf"), Pattern());
+        cli.Write(QStringLiteral("patch.txt"), "tembrel profile text 1\nRXVOL1 = 01\n");
+        ProfileFile editor;
+        QCOMPARE(editor.Open(AppFolder::Native(cli.Path(QStringLiteral("held.apf"))), ProfileOpenMode::OpenOrCreate),
+                 std::error_code());
+        const Result result = cli.Run({"import", "held.apf", "patch.txt"}, false);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось изменить файл \"held.apf\": файл открыт другой "
+                                            "программой.\n"));
+        QCOMPARE(cli.Read(QStringLiteral("held.apf")), Pattern());
     }
 
     void diffListsEveryDifference() {
