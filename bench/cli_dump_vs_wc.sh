@@ -5,14 +5,15 @@
 # processor time, bench/process_time); the medians and the medians of the
 # ratios of the runs made side by side printed. With --before, that build's
 # tembrel-cli runs in each turn too, and the rows give both and the ratio
-# of each pair of runs (this tree / the other). Builds what it needs in
-# build/bench (and in the other build).
+# of each pair of runs (this tree / the other). In the same turns,
+# tembrel-cli export of the same profile against the dump (goal <= 1.2).
+# Builds what it needs in build/bench (and in the other build).
 #   bench/cli_dump_vs_wc.sh [--before BUILD_DIR] [runs]   (runs: 21)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bench_options 21 "$@"
 build_current tembrel-cli make_stress_library process_time
-names=(after wc)
+names=(after export wc)
 if [ -n "$before" ]; then
     build_before tembrel-cli
     names+=(before)
@@ -24,6 +25,7 @@ trap 'rm -rf "$work"' EXIT
 command_words() {
     case "$1" in
         after) words=("$build/src/cli/tembrel-cli" dump "$work/voice.apf" --json --presets "$work/Presets") ;;
+        export) words=("$build/src/cli/tembrel-cli" export "$work/voice.apf" --presets "$work/Presets") ;;
         before) words=("$before/src/cli/tembrel-cli" dump "$work/voice.apf" --json --presets "$work/Presets") ;;
         wc) words=(wc -l "$work"/Presets/*.ini) ;;
     esac
@@ -51,7 +53,10 @@ echo "library: $(cat "$work"/Presets/*.ini | wc -c) bytes in 13 files, $runs run
 printf '   %-34s %12s %12s\n' "" "wall us" "cpu us"
 printf '   %-34s %12s %12s\n' "tembrel-cli dump --json" "$(us after wall)" "$(us after cpu)"
 [ -z "$before" ] || printf '   %-34s %12s %12s\n' "tembrel-cli dump --json, before" "$(us before wall)" "$(us before cpu)"
+printf '   %-34s %12s %12s\n' "tembrel-cli export" "$(us export wall)" "$(us export cpu)"
 printf '   %-34s %12s %12s\n' "wc -l" "$(us wc wall)" "$(us wc cpu)"
+printf '   %-34s %12s %12s   (goal <= 1.2)\n' "export / dump --json" "$(ratio export after wall)" \
+    "$(ratio export after cpu)"
 printf '   %-34s %12s %12s   (goal <= 3)\n' "dump / wc -l" "$(ratio after wc wall)" "$(ratio after wc cpu)"
 b_wall="-" b_cpu="-" r_wall="-" r_cpu="-"
 if [ -n "$before" ]; then
@@ -61,4 +66,5 @@ if [ -n "$before" ]; then
     b_wall=$(ratio before wc wall) b_cpu=$(ratio before wc cpu)
 fi
 figure_row "tembrel-cli dump --json / wc -l: wall" "$(ratio after wc wall)" "$b_wall" "$r_wall" "<= 3"
+figure_row "tembrel-cli export / dump --json: wall" "$(ratio export after wall)" "-" "-" "<= 1.2"
 figure_row "tembrel-cli dump --json / wc -l: cpu" "$(ratio after wc cpu)" "$b_cpu" "$r_cpu" "<= 3"
