@@ -62,8 +62,8 @@ private slots:
 
     void eachChangeIsOneStep_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* kind :
-             {"typed value", "check box", "slider key", "grid cell", "preset", "hex dialog", "cancel changes"})
+        for (const char* kind : {"typed value", "check box", "slider key", "grid cell", "preset", "hex dialog",
+                                 "cancel changes", "text import"})
             QTest::newRow(kind) << kind;
     }
     void eachChangeIsOneStep() {
@@ -116,6 +116,13 @@ private slots:
                      }));
              }},
             {"cancel changes", [&] { h_->Action("NCancelChanges")->trigger(); }},
+            {"text import",
+             [&] {
+                 WriteWholeFile(h_->Path("patch.txt"), "tembrel profile text 1\nCTM = 42\nRXVOL1 = 0A\n");
+                 h_->Prompter.FileNames << h_->Path("patch.txt");
+                 h_->Action("NImportText")->trigger();
+                 QVERIFY(h_->Document.ProfileModified());
+             }},
         };
         changes.at(kind)();
         Settle();
@@ -133,6 +140,34 @@ private slots:
         undo->trigger();
         Settle();
         QCOMPARE(Image(), before);
+    }
+
+    // The text that Профиль > Экспорт в текст... writes imports back into
+    // the same image; a wrong text changes nothing and names its line.
+    void profileGoesToTextAndBack() {
+        h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click();
+        Settle();
+        const QByteArray image = Image();
+        h_->Prompter.FileNames << h_->Path("voice.txt");
+        h_->Action("NExportText")->trigger();
+        const QByteArray text = ReadWholeFile(h_->Path("voice.txt"));
+        QVERIFY(text.startsWith("tembrel profile text 1\n"));
+        QVERIFY(text.contains("\nDRC.main =  # "));
+
+        WriteWholeFile(h_->Path("wrong.txt"), "tembrel profile text 1\nRXVOL9 = 01\n");
+        h_->Prompter.FileNames << h_->Path("wrong.txt");
+        h_->Action("NImportText")->trigger();
+        QCOMPARE(h_->Prompter.Texts(),
+                 QStringList{"Файл \"" + h_->Path("wrong.txt") + "\", строка 2: неизвестное имя \"RXVOL9\"."});
+        QCOMPARE(Image(), image);
+
+        h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click();
+        Settle();
+        QVERIFY(Image() != image);
+        h_->Prompter.FileNames << h_->Path("voice.txt");
+        h_->Action("NImportText")->trigger();
+        Settle();
+        QCOMPARE(Image(), image);
     }
 
     // The Edit menu names both commands with their keys; with TEMBREL_SHOTS_DIR

@@ -164,6 +164,8 @@ void TMainForm::CreateMenus() {
         {NProfile, &NSaveAPF, "NSaveAPF", "Сохранить", false, &TMainForm::NSaveAPFClick, "Ctrl+S"},
         {NProfile, &NSaveAPFAs, "NSaveAPFAs", "Сохранить как...", false, &TMainForm::NSaveAPFAsClick, "Ctrl+Shift+S"},
         {NProfile, &NCompareAPF, "NCompareAPF", "Сравнить с...", false, &TMainForm::NCompareAPFClick, ""},
+        {NProfile, &NExportText, "NExportText", "Экспорт в текст...", false, &TMainForm::NExportTextClick, ""},
+        {NProfile, &NImportText, "NImportText", "Импорт из текста...", false, &TMainForm::NImportTextClick, ""},
         {NProfile, &NCloseAPF, "NCloseAPF", "Закрыть", false, &TMainForm::NCloseAPFClick, "Ctrl+W"},
         {NProfile, &NExit, "NExit", "Выход", true, &TMainForm::NExitClick, "Ctrl+Q"},
         {NEdit, &NUndo, "NUndo", "Отменить", false, &TMainForm::NUndoClick, "Ctrl+Z"},
@@ -199,7 +201,8 @@ void TMainForm::UpdateCaptionAndPages() {
 
 void TMainForm::UpdateProfileMenus() {
     const bool open = context_.Document.IsOpen();
-    for (QAction* action : {NSaveAPF, NSaveAPFAs, NCompareAPF, NCloseAPF, NCancelChanges}) action->setEnabled(open);
+    for (QAction* action : {NSaveAPF, NSaveAPFAs, NCompareAPF, NExportText, NImportText, NCloseAPF, NCancelChanges})
+        action->setEnabled(open);
     // A profile opened or closed starts a new history; the comparison follows
     // another profile opened and ends with a close.
     ResetHistory();

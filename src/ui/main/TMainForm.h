@@ -230,6 +230,15 @@ private:
     QAction* NCompareAPF = nullptr;
     TCompareForm* compareForm_ = nullptr;
 
+    // ---- The profile as text (TMainFormText.cpp) ----
+public:
+    void NExportTextClick();
+    void NImportTextClick();
+
+private:
+    QAction* NExportText = nullptr;
+    QAction* NImportText = nullptr;
+
     // ---- Every edit: the undo history and the comparison (TMainFormHistory.cpp) ----
 public:
     void NUndoClick();
