@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <pwd.h>
 #include <unistd.h>
 
 #include "core/files/AppFiles.h"
@@ -87,6 +88,18 @@ AppFolders ResolveAppFolders(const AppFolderInputs& inputs) {
     return folders;
 }
 
+std::string HomeFolder() {
+    const std::string home = Environment("HOME");
+    if (!home.empty()) return home;
+    // A session started without HOME (a service, `env -i`): the user's own entry.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return std::string();
+}
+
 std::string RunningExecutablePath() {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -101,7 +114,7 @@ AppFolderInputs ReadAppFolderInputs(const std::string& executablePath) {
     inputs.ExecutableFolderWritable = ::access(inputs.ExecutableFolder.c_str(), W_OK) == 0;
     inputs.InstalledDataBeside =
         std::filesystem::is_directory(std::filesystem::path(inputs.ExecutableFolder) / "../share/tembrel", error);
-    inputs.Home = Environment("HOME");
+    inputs.Home = HomeFolder();
     inputs.XdgConfigHome = Environment("XDG_CONFIG_HOME");
     inputs.XdgDataHome = Environment("XDG_DATA_HOME");
     inputs.XdgDataDirs = Environment("XDG_DATA_DIRS");

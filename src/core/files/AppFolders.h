@@ -57,4 +57,8 @@ AppFolderInputs ReadAppFolderInputs(const std::string& executablePath = std::str
 // The file of the running program, from /proc/self/exe; empty when unknown.
 std::string RunningExecutablePath();
 
+// The user's home folder: HOME, or, where it is not set, the user's entry in
+// the password database; empty when neither gives one.
+std::string HomeFolder();
+
 }  // namespace tembrel

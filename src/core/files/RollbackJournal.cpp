@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/files/AppFiles.h"
+#include "core/files/AppFolders.h"
 #include "core/files/ByteBuffer.h"
 #include "core/files/DataFileError.h"
 #include "core/files/FileAccess.h"
@@ -159,8 +160,8 @@ void RecoverJournal(const std::string& journalPath, bool lockFolder) {
 std::string RollbackJournalFolder() {
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state && state[0] == '/') return JoinPath(state, "tembrel");
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return JoinPath(JoinPath(home, ".local/state"), "tembrel");
+    const std::string home = HomeFolder();
+    if (!home.empty() && home[0] == '/') return JoinPath(JoinPath(home, ".local/state"), "tembrel");
     return std::string();
 }
 

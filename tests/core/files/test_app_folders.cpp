@@ -1,4 +1,7 @@
 // The rule that names the settings file and the preset folders.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QTest>
 
 #include "core/files/AppFolders.h"
@@ -134,6 +137,13 @@ private slots:
         QVERIFY(!inputs.InstalledDataBeside);
         QCOMPARE(inputs.ExecutableFolderWritable, ::access(prefix.NativePath("bin").c_str(), W_OK) == 0);
         QCOMPARE(QString::fromStdString(inputs.Home), qEnvironmentVariable("HOME"));
+        // Without HOME, the user's entry in the password database: an
+        // installed copy does not take itself for a portable one.
+        const QByteArray home = qgetenv("HOME");
+        qunsetenv("HOME");
+        const std::string fromPasswd = ReadAppFolderInputs(prefix.NativePath("bin/tembrel")).Home;
+        qputenv("HOME", home);
+        QCOMPARE(fromPasswd, std::string(getpwuid(getuid())->pw_dir));
 
         QVERIFY(QDir().mkpath(prefix.Path("share/tembrel")));
         inputs = ReadAppFolderInputs(prefix.NativePath("bin/tembrel"));
