@@ -14,29 +14,60 @@
 
 namespace {
 
-const char* const HelpText =
-    "Использование:\n"
-    "  tembrel-cli dump PROFILE [--json] [--presets DIR]\n"
-    "      все поля, ячейки маршрутизации и блоки данных профиля\n"
-    "  tembrel-cli set PROFILE NAME=HH [NAME=HH ...]\n"
-    "      записать значения полей или ячеек (две шестнадцатеричные цифры)\n"
-    "  tembrel-cli apply PROFILE CATEGORY PRESET [--presets DIR]\n"
-    "      записать в блок данных пресет (идентификатор или наименование)\n"
-    "  tembrel-cli diff PROFILE_A PROFILE_B [--json] [--presets DIR]\n"
-    "      различия двух профилей; код выхода 0 - равны, 1 - различаются, 2 - ошибка\n"
-    "  tembrel-cli presets [CATEGORY] [--json] [--presets DIR]\n"
-    "      категории пресетов или пресеты одной категории\n"
-    "  tembrel-cli preset-add PROFILE CATEGORY --caption TEXT [--note TEXT] [--presets DIR]\n"
-    "      сохранить блок данных профиля как новый пресет\n"
-    "  tembrel-cli export PROFILE [--presets DIR]\n"
-    "      профиль в текстовом виде: все поля, ячейки, блоки и прочие байты\n"
-    "  tembrel-cli import PROFILE TEXT\n"
-    "      записать в профиль значения из текста (- для стандартного ввода)\n"
-    "  tembrel-cli --help | --version\n"
-    "\n"
+// Each command's usage and what it does: the whole help, and a command's own
+// for `COMMAND --help`.
+struct CommandHelp {
+    const char* Name;
+    const char* Usage;
+    const char* Description;
+};
+
+constexpr CommandHelp CommandHelps[] = {
+    {"dump", "tembrel-cli dump PROFILE [--json] [--presets DIR]",
+     "все поля, ячейки маршрутизации и блоки данных профиля"},
+    {"set", "tembrel-cli set PROFILE NAME=HH [NAME=HH ...]",
+     "записать значения полей или ячеек (две шестнадцатеричные цифры)"},
+    {"apply", "tembrel-cli apply PROFILE CATEGORY PRESET [--presets DIR]",
+     "записать в блок данных пресет (идентификатор или наименование)"},
+    {"diff", "tembrel-cli diff PROFILE_A PROFILE_B [--json] [--presets DIR]",
+     "различия двух профилей; код выхода 0 - равны, 1 - различаются, 2 - ошибка"},
+    {"presets", "tembrel-cli presets [CATEGORY] [--json] [--presets DIR]",
+     "категории пресетов или пресеты одной категории"},
+    {"preset-add", "tembrel-cli preset-add PROFILE CATEGORY --caption TEXT [--note TEXT] [--presets DIR]",
+     "сохранить блок данных профиля как новый пресет"},
+    {"export", "tembrel-cli export PROFILE [--presets DIR]",
+     "профиль в текстовом виде: все поля, ячейки, блоки и прочие байты"},
+    {"import", "tembrel-cli import PROFILE TEXT", "записать в профиль значения из текста (- для стандартного ввода)"},
+};
+
+const char* const NamesText =
     "Поля называются как в редакторе (RXVOL1, Version1, ...), ячейки маршрутизации - ABL.<строка>.<столбец>\n"
     "и MUX.<строка>.<столбец> (ABL.AUXO1.GAIN, MUX.MUX2.INSEL), категории - по имени файла пресетов\n"
     "(DRC, AC_TX_16, ...). --presets DIR - папка с файлами категорий вместо папки редактора.\n";
+
+std::string UsageLines(const CommandHelp& help) {
+    return std::string("  ") + help.Usage + "\n      " + help.Description + "\n";
+}
+
+// The help of every command, or of the one named.
+std::string HelpText(const std::string& command = {}) {
+    std::string text = "Использование:\n";
+    for (const CommandHelp& help : CommandHelps)
+        if (command.empty() || command == help.Name) text += UsageLines(help);
+    if (command.empty()) text += "  tembrel-cli --help | --version\n";
+    return text + "\n" + NamesText;
+}
+
+// The command whose help the arguments ask for (COMMAND --help or -h), or empty.
+std::string HelpAskedFor(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 2) return {};
+    for (const CommandHelp& help : CommandHelps) {
+        if (arguments[0] != help.Name) continue;
+        for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
+            if (arguments[i] == "--help" || arguments[i] == "-h") return help.Name;
+    }
+    return {};
+}
 
 int Dispatch(const tembrel::cli::Invocation& invocation, const tembrel::cli::CommandContext& context) {
     using Command = int (*)(const tembrel::cli::Invocation&, const tembrel::cli::CommandContext&);
@@ -59,7 +90,11 @@ int Dispatch(const tembrel::cli::Invocation& invocation, const tembrel::cli::Com
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::cout << HelpText;
+        std::cout << HelpText();
+        return 0;
+    }
+    if (const std::string command = HelpAskedFor(arguments); !command.empty()) {
+        std::cout << HelpText(command);
         return 0;
     }
     if (arguments.size() == 1 && arguments[0] == "--version") {

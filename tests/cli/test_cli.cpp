@@ -601,8 +601,29 @@ private slots:
     void helpListsTheCommands() {
         const Result result = Cli().Run({QStringLiteral("--help")}, false);
         QCOMPARE(result.Status, 0);
-        for (const char* command : {"dump", "set", "apply", "diff", "presets", "preset-add"})
+        for (const char* command : {"dump", "set", "apply", "diff", "presets", "preset-add", "export", "import"})
             QVERIFY(result.Out.contains(QStringLiteral("tembrel-cli ") + QLatin1String(command) + QLatin1Char(' ')));
+    }
+
+    // COMMAND --help and -h print that command's usage alone, wherever they
+    // stand among its arguments, and read no file.
+    void eachCommandHasItsHelp_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("dump --help") << QStringList{"dump", "--help"}
+                                     << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
+        QTest::newRow("dump -h after a file") << QStringList{"dump", "missing.apf", "-h"}
+                                              << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
+        QTest::newRow("set -h") << QStringList{"set", "-h"} << "tembrel-cli set PROFILE NAME=HH [NAME=HH ...]";
+    }
+    void eachCommandHasItsHelp() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, usage);
+        const Result result = Cli().Run(arguments, false);
+        QCOMPARE(result.Status, 0);
+        QCOMPARE(result.Err, QString());
+        QVERIFY(result.Out.startsWith(QStringLiteral("Использование:\n  ") + usage + QLatin1Char('\n')));
+        QCOMPARE(result.Out.count(QStringLiteral("tembrel-cli ")), 1);
     }
 };
 
