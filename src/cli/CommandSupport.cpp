@@ -1,5 +1,11 @@
 #include "CommandSupport.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
 #include "CliError.h"
 #include "JsonText.h"
 #include "NameSuggestions.h"
@@ -15,7 +21,57 @@ std::string FileErrorMessage(const char* action, const std::string& path, const 
     return std::string("Не удалось ") + action + " файл \"" + path + "\": " + ErrorReasonText(error) + ".";
 }
 
+namespace {
+
+// What a pipe or standard input may hold at most: far more than any profile.
+constexpr std::size_t StreamLimit = 16 * 1024 * 1024;
+
+bool IsPipe(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+std::string ReadStream(std::istream& in, const std::string& name) {
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > StreamLimit) throw CliError(name + " содержит больше 16 МиБ: это не профиль.");
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string ReadProfileBytes(const std::string& path) {
+    if (path == "-") return ReadStream(std::cin, "Стандартный ввод");
+    if (IsPipe(path)) {
+        std::ifstream in(path, std::ios::binary);
+        return ReadStream(in, "Файл \"" + path + "\"");
+    }
+    try {
+        std::optional<std::string> bytes = ReadFileIfExists(path);
+        if (!bytes)
+            throw CliError(
+                FileErrorMessage("прочитать", path, std::make_error_code(std::errc::no_such_file_or_directory)));
+        return std::move(*bytes);
+    } catch (const DataFileError& error) {
+        throw CliError(error.what());
+    }
+}
+
+ProfileImage ProfileImageOf(std::string_view bytes, const std::string& path, std::ostream& err) {
+    ProfileImage image{};
+    const std::size_t count = std::min(bytes.size(), image.size());
+    std::copy_n(bytes.data(), count, image.data());
+    if (count < image.size())
+        err << (path == "-" ? std::string("Стандартный ввод") : "Файл \"" + path + "\"") << " короче " << image.size()
+            << " байт (" << count << " байт): недостающие байты считаются нулевыми.\n";
+    return image;
+}
+
 ProfileImage ReadProfileImage(const std::string& path, std::ostream& err) {
+    if (path == "-" || IsPipe(path)) return ProfileImageOf(ReadProfileBytes(path), path, err);
     ProfileImage image{};
     std::size_t count = 0;
     if (const std::error_code error = ReadFileStart(path, image.data(), image.size(), count))
@@ -24,6 +80,10 @@ ProfileImage ReadProfileImage(const std::string& path, std::ostream& err) {
         err << "Файл \"" << path << "\" короче " << image.size() << " байт (" << count
             << " байт): недостающие байты считаются нулевыми.\n";
     return image;
+}
+
+void RefuseStandardInput(const std::string& path, const std::string& command) {
+    if (path == "-") throw CliError("Команда " + command + " меняет файл профиля: стандартный ввод ей не подходит.");
 }
 
 PresetTable LoadPresets(const Invocation& invocation, const CommandContext& context, std::optional<BlockKind> only) {

@@ -15,8 +15,15 @@
 namespace tembrel::cli {
 
 // The image of the profile file, its missing bytes zero; a file shorter
-// than an image is remarked on `err`.
+// than an image is remarked on `err`. "-" is standard input, and a pipe
+// (such as the shell's <(...)) is read as a stream.
 ProfileImage ReadProfileImage(const std::string& path, std::ostream& err);
+// The whole of the profile file, or of standard input for "-".
+std::string ReadProfileBytes(const std::string& path);
+// The image of a profile's bytes, remarked on `err` as ReadProfileImage does.
+ProfileImage ProfileImageOf(std::string_view bytes, const std::string& path, std::ostream& err);
+// Refuses "-" for a command that changes the profile file.
+void RefuseStandardInput(const std::string& path, const std::string& command);
 
 // The library in --presets DIR or the editor's folder; with `only`, just
 // that category is loaded.

@@ -52,6 +52,7 @@ int PresetsCommand(const Invocation& invocation, const CommandContext& context) 
 }
 
 int PresetAddCommand(const Invocation& invocation, const CommandContext& context) {
+    RefuseStandardInput(invocation.Operands[0], invocation.Command);
     if (IsBlankCaption(*invocation.Caption)) throw CliError("Не заполнено наименование пресета.");
     const ProfileImage image = ReadProfileImage(invocation.Operands[0], context.err);
     const BlockKind kind = CategoryNamed(invocation.Operands[1]);

@@ -106,6 +106,7 @@ int DumpCommand(const Invocation& invocation, const CommandContext& context) {
 
 int SetCommand(const Invocation& invocation, const CommandContext& context) {
     (void)context;
+    RefuseStandardInput(invocation.Operands[0], invocation.Command);
     std::vector<Assignment> assignments;
     for (std::size_t i = 1; i < invocation.Operands.size(); ++i) {
         Assignment assignment = ParseAssignment(invocation.Operands[i]);
@@ -123,6 +124,7 @@ int SetCommand(const Invocation& invocation, const CommandContext& context) {
 }
 
 int ApplyCommand(const Invocation& invocation, const CommandContext& context) {
+    RefuseStandardInput(invocation.Operands[0], invocation.Command);
     const BlockKind kind = CategoryNamed(invocation.Operands[1]);
     const PresetTable presets = LoadPresets(invocation, context, kind);
     const int position = PresetNamed(presets, kind, invocation.Operands[2]);
@@ -133,6 +135,8 @@ int ApplyCommand(const Invocation& invocation, const CommandContext& context) {
 }
 
 int DiffCommand(const Invocation& invocation, const CommandContext& context) {
+    if (invocation.Operands[0] == "-" && invocation.Operands[1] == "-")
+        throw CliError("Стандартный ввод можно указать только для одного из двух профилей.");
     const ProfileImage a = ReadProfileImage(invocation.Operands[0], context.err);
     const ProfileImage b = ReadProfileImage(invocation.Operands[1], context.err);
     const PresetTable presets = LoadPresets(invocation, context);

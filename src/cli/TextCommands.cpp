@@ -15,10 +15,10 @@ namespace tembrel::cli {
 
 int ExportCommand(const Invocation& invocation, const CommandContext& context) {
     const std::string& path = invocation.Operands[0];
-    const ProfileImage image = ReadProfileImage(path, context.err);
-    const std::optional<std::string> fileBytes = ReadFileIfExists(path);
+    const std::string fileBytes = ReadProfileBytes(path);
+    const ProfileImage image = ProfileImageOf(fileBytes, path, context.err);
     const PresetTable presets = LoadPresets(invocation, context);
-    context.out += WriteProfileText(image, fileBytes.value_or(std::string()), [&](BlockKind kind) {
+    context.out += WriteProfileText(image, fileBytes, [&](BlockKind kind) {
         return PresetText(presets, kind, presets.FindMatchingPreset(kind, EncodeBlock(image, kind)));
     });
     return 0;
@@ -28,6 +28,7 @@ int ImportCommand(const Invocation& invocation, const CommandContext& context) {
     (void)context;
     const std::string& path = invocation.Operands[0];
     const std::string& textPath = invocation.Operands[1];
+    RefuseStandardInput(path, invocation.Command);
     std::string text;
     if (textPath == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());

@@ -605,6 +605,34 @@ private slots:
             QVERIFY(result.Out.contains(QStringLiteral("tembrel-cli ") + QLatin1String(command) + QLatin1Char(' ')));
     }
 
+    // "-" is standard input for the commands that only read a profile, and
+    // a pipe (the shell's <(...)) reads as a file; a command that changes
+    // the profile refuses it.
+    void profilesFromStandardInputAndPipes() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Profile());
+        cli.Write(QStringLiteral("other.apf"), Pattern());
+        const Result fromFile = cli.Run({"dump", "voice.apf"});
+        const Result fromInput = cli.RunWithInput(Profile(), {"dump", "-", "--presets", cli.Presets()});
+        QCOMPARE(fromInput.Status, 0);
+        QCOMPARE(fromInput.Out, fromFile.Out);
+        const Result piped =
+            cli.RunWithInput(Profile(), {"diff", "/dev/stdin", "other.apf", "--presets", cli.Presets()});
+        QCOMPARE(piped.Status, 1);
+        QCOMPARE(piped.Out, cli.Run({"diff", "voice.apf", "other.apf"}).Out);
+        QCOMPARE(cli.RunWithInput(Profile(), {"diff", "-", "-"}).Err,
+                 QStringLiteral("tembrel-cli: Стандартный ввод можно указать только для одного из двух профилей.\n"));
+        for (const QStringList& command : QList<QStringList>{{"set", "-", "RXVOL1=01"},
+                                                             {"apply", "-", "DRC", "00000001"},
+                                                             {"preset-add", "-", "DRC", "--caption", "x"},
+                                                             {"import", "-", "voice.apf"}}) {
+            const Result refused = cli.RunWithInput(Profile(), command);
+            QCOMPARE(refused.Status, 2);
+            QCOMPARE(refused.Err, "tembrel-cli: Команда " + command.first() +
+                                      " меняет файл профиля: стандартный ввод ей не подходит.\n");
+        }
+    }
+
     // COMMAND --help and -h print that command's usage alone, wherever they
     // stand among its arguments, and read no file.
     void eachCommandHasItsHelp_data() {
@@ -612,8 +640,8 @@ private slots:
         QTest::addColumn<QString>("usage");
         QTest::newRow("dump --help") << QStringList{"dump", "--help"}
                                      << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
-        QTest::newRow("dump -h after a file") << QStringList{"dump", "missing.apf", "-h"}
-                                              << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
+        QTest::newRow("dump -h after a file")
+            << QStringList{"dump", "missing.apf", "-h"} << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
         QTest::newRow("set -h") << QStringList{"set", "-h"} << "tembrel-cli set PROFILE NAME=HH [NAME=HH ...]";
     }
     void eachCommandHasItsHelp() {
