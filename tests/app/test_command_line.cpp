@@ -144,6 +144,10 @@ private slots:
         QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Да"));
         QCOMPARE(buttons.button(QDialogButtonBox::No)->text(), QStringLiteral("&Нет"));
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+        // Sizes and dates as a Russian reader expects them, whatever the system's locale.
+        QCOMPARE(QLocale().language(), QLocale::Russian);
+        QCOMPARE(QLocale().formattedDataSize(4823).left(5), QStringLiteral("4,71 "));
+        QCOMPARE(QLocale().standaloneMonthName(12), QStringLiteral("декабрь"));
     }
 };
 

@@ -1,6 +1,7 @@
 // Text from files, file names and users is shown literally: the message
 // boxes of the prompter and every label of the three windows. Only the About
 // page, the program's own text, is formatted.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <memory>
@@ -34,6 +35,7 @@ private slots:
             QVERIFY(label);
             QCOMPARE(label->textFormat(), Qt::PlainText);
             QCOMPARE(label->text(), text);
+            if (buttons == MessageButtons::Ok) QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("ОК"));
         }
     }
 

@@ -44,6 +44,8 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& tex
         box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
         box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
         box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));  // Cyrillic, as the program's other texts
     }
     return box;
 }
