@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     tembrel::EditorContext context{folders.SettingsFolder, document, settings, prompter, presets, hexEditForm,
                                    presetsForm, true, tembrel::ControlCreation::WhenFirstNeeded};
 
+    context.GuidePath = tembrel::ToNativePath(tembrel::UserGuidePath(QFileInfo(executable).path()));
     tembrel::TMainForm mainForm(context);
     mainForm.show();
     if (!request.ProfilePath.isEmpty()) mainForm.OpenProfileAt(request.ProfilePath);

@@ -54,7 +54,8 @@ std::string MainFormHarness::AppDir() const { return NativeFolder(folder_); }
 TMainForm& MainFormHarness::CreateForm(bool presetsInBackground, ControlCreation pages) {
     form_.reset();
     form_ = std::make_unique<TMainForm>(EditorContext{AppDir(), Document, Settings, Prompter, Presets, HexEditForm,
-                                                      PresetsForm, presetsInBackground, pages});
+                                                      PresetsForm, presetsInBackground, pages,
+                                                      TEMBREL_SOURCE_GUIDE});
     form_->show();
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get())) qWarning("the main window did not become active");

@@ -1,15 +1,19 @@
+#include <sys/resource.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
-#include <memory>
-#include <sys/resource.h>
+#include <QTextBrowser>
+#include <QUrl>
 #include <csignal>
+#include <memory>
 
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
+#include "ui/help/THelpForm.h"
 #include "ui/main/TMainForm.h"
 
 using namespace tembrel;
@@ -48,8 +52,8 @@ class TestMainForm : public QObject {
     }
     void VerifyOpenState(const QString& caption) {
         QCOMPARE(h_->Form().windowTitle(), caption);
-        QCOMPARE(VisibleTabs(), (QStringList{"Основные настройки", "АЧХ, фильтры", "Параметры каналов и др.",
-                                              "О программе"}));
+        QCOMPARE(VisibleTabs(),
+                 (QStringList{"Основные настройки", "АЧХ, фильтры", "Параметры каналов и др.", "О программе"}));
         QCOMPARE(EnabledProfileCommands(),
                  (QStringList{"NOpenAPF", "NSaveAPF", "NSaveAPFAs", "NCloseAPF", "NExit", "NCancelChanges"}));
     }
@@ -90,6 +94,23 @@ private slots:
     }
     void cleanup() { h_.reset(); }
 
+    // F1 opens the user's guide in a window of the program; its links to
+    // the other pages are followed there.
+    void helpOpensTheGuideOnF1() {
+        QTest::keyClick(&h_->Form(), Qt::Key_F1);
+        auto* help = h_->Form().findChild<THelpForm*>();
+        QVERIFY(help && help->isVisible());
+        QVERIFY2(help->Browser->toPlainText().startsWith(QStringLiteral("Руководство пользователя Tembrel")),
+                 qPrintable(help->Browser->toPlainText().left(80)));
+        QCOMPARE(h_->Action("NHelpGuide")->text(), QStringLiteral("Руководство пользователя"));
+        help->Browser->setSource(QUrl(QStringLiteral("command-line.md")));
+        QVERIFY(help->Browser->toPlainText().startsWith(QStringLiteral("Командная строка")));
+        if (const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR"); !shots.isEmpty()) {
+            help->Browser->setSource(QUrl(QStringLiteral("README.md")));
+            help->grab().save(shots + QStringLiteral("/help.png"));
+        }
+        help->close();
+    }
 
     void startsWithNoProfile() {
         VerifyNoProfileState();
@@ -206,10 +227,14 @@ private slots:
     void saveAsAppendsTheExtension_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("none") << "voice2" << "voice2.apf";
-        QTest::newRow("upper case") << "voice2.APF" << "voice2.APF";
-        QTest::newRow("other") << "voice2.txt" << "voice2.txt.apf";
-        QTest::newRow("cyrillic name") << "голос" << "голос.apf";
+        QTest::newRow("none") << "voice2"
+                              << "voice2.apf";
+        QTest::newRow("upper case") << "voice2.APF"
+                                    << "voice2.APF";
+        QTest::newRow("other") << "voice2.txt"
+                               << "voice2.txt.apf";
+        QTest::newRow("cyrillic name") << "голос"
+                                       << "голос.apf";
     }
     void saveAsAppendsTheExtension() {
         QFETCH(QString, chosen);
@@ -267,8 +292,8 @@ private slots:
         h_->Prompter.Answers << MessageAnswer::Yes;
         h_->Prompter.FileNames << QString();
         Action("NOpenAPF")->trigger();  // answers Yes, then cancels the dialog
-        QCOMPARE(h_->Prompter.Texts(), (QStringList{"Сохранить изменения в аудио-профиле?",
-                                                  "Аудио-профиль voice.apf сохранён."}));
+        QCOMPARE(h_->Prompter.Texts(),
+                 (QStringList{"Сохранить изменения в аудио-профиле?", "Аудио-профиль voice.apf сохранён."}));
         QCOMPARE(ReadWholeFile(Path("voice.apf"))[30], char(0x01));
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
         h_->Prompter.Clear();

@@ -30,6 +30,8 @@ struct EditorContext {
     // The parameter pages, unseen while no profile is open, are built with
     // the window or when a profile is first opened.
     ControlCreation PageControls = ControlCreation::AtOnce;
+    // The user's guide (its README.md) that Справка opens; empty when none was found.
+    std::string GuidePath;
 };
 
 }  // namespace tembrel

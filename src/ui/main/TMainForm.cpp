@@ -158,6 +158,8 @@ void TMainForm::CreateMenus() {
     NEdit->setObjectName(QStringLiteral("NEdit"));
     NView = menuBar()->addMenu(QStringLiteral("Вид"));
     NView->setObjectName(QStringLiteral("NView"));
+    NHelp = menuBar()->addMenu(QStringLiteral("Справка"));
+    NHelp->setObjectName(QStringLiteral("NHelp"));
 
     const Item items[] = {
         {NProfile, &NOpenAPF, "NOpenAPF", "Открыть...", true, &TMainForm::NOpenAPFClick, "Ctrl+O"},
@@ -173,6 +175,7 @@ void TMainForm::CreateMenus() {
         {NEdit, &NCancelChanges, "NCancelChanges", "Отменить изменения в профиле", false,
          &TMainForm::NCancelChangesClick, ""},
         {NView, &NNoteWindow, "NNoteWindow", "Окно подсказки", true, &TMainForm::NNoteWindowClick, ""},
+        {NHelp, &NHelpGuide, "NHelpGuide", "Руководство пользователя", true, &TMainForm::NHelpGuideClick, "F1"},
     };
     for (const Item& item : items) {
         if (item.action == &NExit) NProfile->addSeparator()->setObjectName(QStringLiteral("NLine1"));

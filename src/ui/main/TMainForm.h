@@ -27,6 +27,7 @@ class QTextEdit;
 
 namespace tembrel {
 
+class THelpForm;
 class THexSpinEdit;
 class TComboBox;
 class TCompareForm;
@@ -229,6 +230,15 @@ private:
 
     QAction* NCompareAPF = nullptr;
     TCompareForm* compareForm_ = nullptr;
+
+    // ---- Справка: the user's guide (TMainFormHelp.cpp) ----
+public:
+    void NHelpGuideClick();
+
+private:
+    QMenu* NHelp = nullptr;
+    QAction* NHelpGuide = nullptr;
+    THelpForm* helpForm_ = nullptr;
 
     // ---- The profile as text (TMainFormText.cpp) ----
 public:
