@@ -146,10 +146,27 @@ std::string PresetJson(const PresetTable& presets, BlockKind kind, int position)
            ", \"caption\": " + JsonString(profiles.Caption(position)) + "}";
 }
 
+std::string PlainTextField(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"')
+            escaped.append(1, '\\').append(1, c);
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            escaped += "\\x" + ByteHex(byte);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 std::string PresetText(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return "нет совпадающего пресета";
     const PresetList& profiles = presets[kind].Profiles;
-    return profiles.Id(position) + " \"" + profiles.Caption(position) + "\"";
+    return PlainTextField(profiles.Id(position)) + " \"" + PlainTextField(profiles.Caption(position)) + "\"";
 }
 
 std::string ByteHex(std::uint8_t value) { return EncodeHex(&value, 1); }

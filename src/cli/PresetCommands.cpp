@@ -34,7 +34,7 @@ void ListPresets(const PresetTable& presets, BlockKind kind, bool json, std::str
             out += std::string(i ? ", " : "") + "{\"id\": " + JsonString(id) + ", \"caption\": " + JsonString(caption) +
                    ", \"note\": " + JsonString(note) + "}";
         else
-            out += id + '\t' + caption + '\t' + note + '\n';
+            out += PlainTextField(id) + '\t' + PlainTextField(caption) + '\t' + PlainTextField(note) + '\n';
     }
     if (json) out += "]}\n";
 }

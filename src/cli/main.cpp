@@ -43,7 +43,10 @@ constexpr CommandHelp CommandHelps[] = {
 const char* const NamesText =
     "Поля называются как в редакторе (RXVOL1, Version1, ...), ячейки маршрутизации - ABL.<строка>.<столбец>\n"
     "и MUX.<строка>.<столбец> (ABL.AUXO1.GAIN, MUX.MUX2.INSEL), категории - по имени файла пресетов\n"
-    "(DRC, AC_TX_16, ...). --presets DIR - папка с файлами категорий вместо папки редактора.\n";
+    "(DRC, AC_TX_16, ...). --presets DIR - папка с файлами категорий вместо папки редактора.\n"
+    "В текстовом выводе идентификаторы, наименования и описания пресетов экранируются, чтобы запись\n"
+    "занимала одну строку: \\\\ - обратная косая черта, \\\" - кавычка, \\t - табуляция, \\xHH - другой\n"
+    "управляющий символ.\n";
 
 std::string UsageLines(const CommandHelp& help) {
     return std::string("  ") + help.Usage + "\n      " + help.Description + "\n";

@@ -633,6 +633,20 @@ private slots:
         }
     }
 
+    // A caption with a tab, a backslash, a quote and a control character
+    // keeps its record on one line, its fields apart.
+    void captionsAreEscapedInPlainText() {
+        Cli cli;
+        cli.Write(QStringLiteral("Presets/DRC.ini"), "[00000001]\r\nCaption=a\tb\\c\"d\x01\r\nNote=n\r\nData=" +
+                                                         QByteArray(2 * int(Drc.MainSize), '0') + "\r\n");
+        const Result listed = cli.Run({"presets", "DRC"});
+        QCOMPARE(listed.Status, 0);
+        QCOMPARE(listed.Out, QStringLiteral("00000001\ta\\tb\\\\c\\\"d\\x01\tn\n"));
+        cli.Write(QStringLiteral("voice.apf"), QByteArray(4828, '\0'));
+        QVERIFY(
+            cli.Run({"dump", "voice.apf"}).Out.contains(QStringLiteral("DRC: 00000001 \"a\\tb\\\\c\\\"d\\x01\"\n")));
+    }
+
     // COMMAND --help and -h print that command's usage alone, wherever they
     // stand among its arguments, and read no file.
     void eachCommandHasItsHelp_data() {
