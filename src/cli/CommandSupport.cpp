@@ -72,14 +72,11 @@ ProfileImage ProfileImageOf(std::string_view bytes, const std::string& path, std
 
 ProfileImage ReadProfileImage(const std::string& path, std::ostream& err) {
     if (path == "-" || IsPipe(path)) return ProfileImageOf(ReadProfileBytes(path), path, err);
-    ProfileImage image{};
+    ProfileImage start{};
     std::size_t count = 0;
-    if (const std::error_code error = ReadFileStart(path, image.data(), image.size(), count))
+    if (const std::error_code error = ReadFileStart(path, start.data(), start.size(), count))
         throw CliError(FileErrorMessage("прочитать", path, error));
-    if (count < image.size())
-        err << "Файл \"" << path << "\" короче " << image.size() << " байт (" << count
-            << " байт): недостающие байты считаются нулевыми.\n";
-    return image;
+    return ProfileImageOf(std::string_view(reinterpret_cast<const char*>(start.data()), count), path, err);
 }
 
 void RefuseStandardInput(const std::string& path, const std::string& command) {
@@ -144,29 +141,6 @@ std::string PresetJson(const PresetTable& presets, BlockKind kind, int position)
     const PresetList& profiles = presets[kind].Profiles;
     return "{\"id\": " + JsonString(profiles.Id(position)) +
            ", \"caption\": " + JsonString(profiles.Caption(position)) + "}";
-}
-
-std::string PlainTextField(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"')
-            escaped.append(1, '\\').append(1, c);
-        else if (c == '\t')
-            escaped += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-            escaped += "\\x" + ByteHex(byte);
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
-std::string PresetText(const PresetTable& presets, BlockKind kind, int position) {
-    if (position < 0) return "нет совпадающего пресета";
-    const PresetList& profiles = presets[kind].Profiles;
-    return PlainTextField(profiles.Id(position)) + " \"" + PlainTextField(profiles.Caption(position)) + "\"";
 }
 
 std::string ByteHex(std::uint8_t value) { return EncodeHex(&value, 1); }

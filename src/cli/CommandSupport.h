@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "core/presets/PresetLabels.h"
 #include "core/presets/PresetTable.h"
 #include "core/profile/BlockCatalogue.h"
 #include "core/profile/ProfileLayout.h"
@@ -38,13 +39,6 @@ int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& i
 
 // {"id": ..., "caption": ...} of the preset at `position`, or null for -1.
 std::string PresetJson(const PresetTable& presets, BlockKind kind, int position);
-// A text of a file (an Id, a caption, a note) for plain-text output, so that
-// one line stays one record: \\, \", \t, and \xHH for other control characters.
-std::string PlainTextField(const std::string& text);
-
-// 00000003 "Тихо" (escaped as PlainTextField does), or the words for no preset.
-std::string PresetText(const PresetTable& presets, BlockKind kind, int position);
-
 // "07": two upper-case hexadecimal digits.
 std::string ByteHex(std::uint8_t value);
 

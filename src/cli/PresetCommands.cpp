@@ -34,7 +34,7 @@ void ListPresets(const PresetTable& presets, BlockKind kind, bool json, std::str
             out += std::string(i ? ", " : "") + "{\"id\": " + JsonString(id) + ", \"caption\": " + JsonString(caption) +
                    ", \"note\": " + JsonString(note) + "}";
         else
-            out += PlainTextField(id) + '\t' + PlainTextField(caption) + '\t' + PlainTextField(note) + '\n';
+            out += EscapedText(id) + '\t' + EscapedText(caption) + '\t' + EscapedText(note) + '\n';
     }
     if (json) out += "]}\n";
 }

@@ -29,7 +29,8 @@ void DumpText(const ProfileImage& image, const PresetTable& presets, std::string
     for (const NamedByte& byte : NamedBytes()) out += byte.Name + " = " + ByteHex(image[byte.Offset]) + '\n';
     for (const BlockCatalogueRow& row : BlockCatalogue)
         out += std::string(row.ShortName) + ": " +
-               PresetText(presets, row.Kind, presets.FindMatchingPreset(row.Kind, EncodeBlock(image, row.Kind))) + '\n';
+               PresetLabel(presets, row.Kind, presets.FindMatchingPreset(row.Kind, EncodeBlock(image, row.Kind))) +
+               '\n';
 }
 
 void DumpJson(const std::string& path, const ProfileImage& image, const PresetTable& presets, std::string& out) {
@@ -169,8 +170,8 @@ int DiffCommand(const Invocation& invocation, const CommandContext& context) {
             for (const ByteDifference& d : *list)
                 out += d.Byte.Name + ": " + ByteHex(d.A) + " -> " + ByteHex(d.B) + '\n';
         for (const BlockDifference& d : differences.Blocks)
-            out += std::string(CatalogueRowOf(d.Kind).ShortName) + ": " + PresetText(presets, d.Kind, d.PresetA) +
-                   " -> " + PresetText(presets, d.Kind, d.PresetB) +
+            out += std::string(CatalogueRowOf(d.Kind).ShortName) + ": " + PresetLabel(presets, d.Kind, d.PresetA) +
+                   " -> " + PresetLabel(presets, d.Kind, d.PresetB) +
                    ", различаются байт: " + std::to_string(d.DifferingBytes) + '\n';
     }
     return differences.Empty() ? 0 : 1;

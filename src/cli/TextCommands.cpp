@@ -7,7 +7,6 @@
 #include "Commands.h"
 #include "core/files/DataFileError.h"
 #include "core/files/FileAccess.h"
-#include "core/presets/BlockParts.h"
 #include "core/profile/ProfileFileEdit.h"
 #include "core/profile/ProfileText.h"
 
@@ -18,9 +17,7 @@ int ExportCommand(const Invocation& invocation, const CommandContext& context) {
     const std::string fileBytes = ReadProfileBytes(path);
     const ProfileImage image = ProfileImageOf(fileBytes, path, context.err);
     const PresetTable presets = LoadPresets(invocation, context);
-    context.out += WriteProfileText(image, fileBytes, [&](BlockKind kind) {
-        return PresetText(presets, kind, presets.FindMatchingPreset(kind, EncodeBlock(image, kind)));
-    });
+    context.out += ExportProfileText(image, fileBytes, presets);
     return 0;
 }
 

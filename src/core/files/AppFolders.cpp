@@ -1,11 +1,12 @@
 #include "core/files/AppFolders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "core/files/AppFiles.h"
 
@@ -65,8 +66,8 @@ AppFolders ResolveAppFolders(const AppFolderInputs& inputs) {
     const std::string dataBase = BaseFolder(inputs.XdgDataHome, inputs.Home, ".local/share");
     // Without a home folder there is nowhere else to go: the files stay
     // beside the program, and a save that cannot be made says so.
-    const bool installed = (!inputs.ExecutableFolderWritable || inputs.InstalledDataBeside) &&
-                           !configBase.empty() && !dataBase.empty();
+    const bool installed =
+        (!inputs.ExecutableFolderWritable || inputs.InstalledDataBeside) && !configBase.empty() && !dataBase.empty();
     if (installed) {
         folders.Mode = AppFolderMode::Installed;
         folders.SettingsFolder = WithDelimiter(configBase + ProgramFolderName);

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/files/DataFileError.h"
+#include "core/files/Descriptors.h"
 #include "core/files/RollbackJournal.h"
 
 namespace tembrel {
@@ -180,23 +181,6 @@ void TakeOverAttributes(int fd, const struct stat* old) {
     ::fchmod(fd, old->st_mode & 07777);
 }
 
-bool WriteAllAt(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (count == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 // Writes the contents to a new file and renames it over `target`. Returns 0
 // or the errno of the step that failed; no new file is left behind.
 int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, const struct stat* old) {
@@ -209,11 +193,7 @@ int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, con
     if (!file.Close()) return errno;
     if (!file.RenameOver(target)) return errno;
     // Make the rename itself lasting; a failure here no longer loses data.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    FlushFolder(FolderOf(target));
     return 0;
 }
 

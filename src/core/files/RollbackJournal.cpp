@@ -16,6 +16,7 @@
 #include "core/files/AppFolders.h"
 #include "core/files/ByteBuffer.h"
 #include "core/files/DataFileError.h"
+#include "core/files/Descriptors.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FolderWriteLock.h"
 
@@ -26,17 +27,6 @@ namespace {
 constexpr std::string_view JournalSuffix = ".rollback";
 constexpr std::string_view Signature = "tembrel rollback journal 1\n";
 
-// Closes the descriptor when it goes out of scope.
-struct Fd {
-    int Value;
-    explicit Fd(int value) : Value(value) {}
-    ~Fd() {
-        if (Value >= 0) ::close(Value);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-};
-
 // The journal's name for a file: a hash of its path, so that one file has
 // one journal.
 std::string JournalPath(const std::string& folder, const std::string& target) {
@@ -45,20 +35,6 @@ std::string JournalPath(const std::string& folder, const std::string& target) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
     return JoinPath(folder, name + std::string(JournalSuffix));
-}
-
-bool WriteAll(int fd, std::string_view bytes, off_t at) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::pwrite(fd, bytes.data(), bytes.size(), at);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            if (count == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-        at += count;
-    }
-    return true;
 }
 
 bool ReadAll(int fd, ByteBuffer& bytes) {
@@ -75,13 +51,6 @@ bool ReadAll(int fd, ByteBuffer& bytes) {
     return true;
 }
 
-void FlushFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Makes sure the first `size` bytes of the file have room on disk, so that a
 // full disk fails before anything is written. A file system that cannot
 // reserve room is written all the same.
@@ -96,7 +65,7 @@ bool ReserveRoom(int fd, std::size_t size) {
 
 // The file's contents at offset 0, its length cut to theirs, flushed.
 bool Overwrite(int fd, std::string_view bytes) {
-    return ReserveRoom(fd, bytes.size()) && WriteAll(fd, bytes, 0) &&
+    return ReserveRoom(fd, bytes.size()) && WriteAllAt(fd, bytes, 0) &&
            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
@@ -145,12 +114,12 @@ void RecoverJournal(const std::string& journalPath, bool lockFolder) {
         return;
     }
     if (journal) {
-        Fd file(::open(journal->Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        Descriptor file(::open(journal->Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat info {};
-        const bool same = file.Value >= 0 && ::fstat(file.Value, &info) == 0 && info.st_dev == journal->Device &&
+        const bool same = file.Get() >= 0 && ::fstat(file.Get(), &info) == 0 && info.st_dev == journal->Device &&
                           info.st_ino == journal->Inode;
-        if (same && !Overwrite(file.Value, journal->OldBytes)) return;
-        if (file.Value < 0 && errno != ENOENT && errno != ENOTDIR) return;  // there, but not writable now
+        if (same && !Overwrite(file.Get(), journal->OldBytes)) return;
+        if (file.Get() < 0 && errno != ENOENT && errno != ENOTDIR) return;  // there, but not writable now
     }
     ::unlink(journalPath.c_str());
 }
@@ -170,12 +139,12 @@ int RewriteInPlaceWithJournal(const std::string& target, std::string_view bytes,
     // The caller holds the folder's lock: a journal of the file is a crash's.
     const std::string journal = JournalPath(journalFolder, target);
     if (PathExists(journal)) RecoverJournal(journal, false);
-    Fd file(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
-    if (file.Value < 0) return errno;
+    Descriptor file(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    if (file.Get() < 0) return errno;
     struct stat info {};
-    if (::fstat(file.Value, &info) != 0) return errno;
+    if (::fstat(file.Get(), &info) != 0) return errno;
     ByteBuffer old(static_cast<std::size_t>(info.st_size) + 1);
-    if (!ReadAll(file.Value, old)) return errno;
+    if (!ReadAll(file.Get(), old)) return errno;
 
     // The journal: written under a name of its own, flushed, then named, so
     // that a journal found under its name is whole.
@@ -186,12 +155,12 @@ int RewriteInPlaceWithJournal(const std::string& target, std::string_view bytes,
     }
     const std::string part = journal + ".part";
     {
-        Fd out(::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        if (out.Value < 0) return errno;
+        Descriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (out.Get() < 0) return errno;
         const std::string head = JournalHead(info, target);
-        if (!WriteAll(out.Value, head, 0) ||
-            !WriteAll(out.Value, std::string_view(old.data(), old.size()), static_cast<off_t>(head.size())) ||
-            ::fsync(out.Value) != 0 || ::rename(part.c_str(), journal.c_str()) != 0) {
+        if (!WriteAllAt(out.Get(), head, 0) ||
+            !WriteAllAt(out.Get(), std::string_view(old.data(), old.size()), static_cast<off_t>(head.size())) ||
+            ::fsync(out.Get()) != 0 || ::rename(part.c_str(), journal.c_str()) != 0) {
             const int error = errno;
             ::unlink(part.c_str());
             return error;
@@ -199,10 +168,10 @@ int RewriteInPlaceWithJournal(const std::string& target, std::string_view bytes,
     }
     FlushFolder(journalFolder);
 
-    if (!Overwrite(file.Value, bytes)) {
+    if (!Overwrite(file.Get(), bytes)) {
         const int error = errno;
         // The old bytes back at once; the journal stays when even that fails.
-        if (Overwrite(file.Value, std::string_view(old.data(), old.size()))) ::unlink(journal.c_str());
+        if (Overwrite(file.Get(), std::string_view(old.data(), old.size()))) ::unlink(journal.c_str());
         return error;
     }
     ::unlink(journal.c_str());

@@ -17,7 +17,8 @@ namespace {
 // The value of "0" to "9" and "A" to "F", or a number above 15 for any
 // other character.
 constexpr unsigned UpperHexDigit(unsigned char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 16;
+    const int value = c < 'a' ? HexDigitValue(c) : -1;
+    return value < 0 ? 16 : static_cast<unsigned>(value);
 }
 
 #if defined(__x86_64__)

@@ -5,8 +5,7 @@
 
 #include "TMainForm.h"
 #include "core/files/FileAccess.h"
-#include "core/presets/BlockParts.h"
-#include "core/presets/PresetTable.h"
+#include "core/presets/PresetLabels.h"
 #include "core/profile/ProfileDocument.h"
 #include "core/profile/ProfileText.h"
 #include "ui/common/NativePath.h"
@@ -18,15 +17,6 @@ namespace tembrel {
 namespace {
 
 const char* const TextFilter = "Текст аудио-профиля (*.txt)|*.txt|Все файлы (*.*)|*.*";
-
-// The preset a block matches, as the comment of its main part.
-std::string MatchComment(const PresetTable& presets, const ProfileImage& image, BlockKind kind) {
-    const int position = presets.FindMatchingPreset(kind, EncodeBlock(image, kind));
-    if (position < 0) return "нет совпадающего пресета";
-    const PresetList& profiles = presets[kind].Profiles;
-    return profiles.Id(static_cast<std::size_t>(position)) + " \"" +
-           profiles.Caption(static_cast<std::size_t>(position)) + "\"";
-}
 
 }  // namespace
 
@@ -41,9 +31,8 @@ void TMainForm::NExportTextClick() {
     if (chosen.isEmpty()) return;
     ControlsToProfile();
     const ProfileImage& image = document.ProfileBuffer;
-    const std::string text =
-        WriteProfileText(image, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()),
-                         [&](BlockKind kind) { return MatchComment(context_.Presets, image, kind); });
+    const std::string text = ExportProfileText(
+        image, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), context_.Presets);
     ReplaceFileContents(ToNativePath(chosen), text);
 }
 

@@ -1,0 +1,40 @@
+#include "core/presets/PresetLabels.h"
+
+#include "core/presets/BlockParts.h"
+#include "core/presets/HexText.h"
+#include "core/presets/PresetTable.h"
+#include "core/profile/ProfileText.h"
+
+namespace tembrel {
+
+std::string EscapedText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"')
+            escaped.append(1, '\\').append(1, c);
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            escaped += "\\x" + EncodeHex(&byte, 1);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+std::string PresetLabel(const PresetTable& presets, BlockKind kind, int position) {
+    if (position < 0) return "нет совпадающего пресета";
+    const PresetList& profiles = presets[kind].Profiles;
+    const auto at = static_cast<std::size_t>(position);
+    return EscapedText(profiles.Id(at)) + " \"" + EscapedText(profiles.Caption(at)) + "\"";
+}
+
+std::string ExportProfileText(const ProfileImage& image, std::string_view fileBytes, const PresetTable& presets) {
+    return WriteProfileText(image, fileBytes, [&](BlockKind kind) {
+        return PresetLabel(presets, kind, presets.FindMatchingPreset(kind, EncodeBlock(image, kind)));
+    });
+}
+
+}  // namespace tembrel
