@@ -39,6 +39,7 @@
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/TMainForm.h"
 #include "ui/presets/TPresetsForm.h"
+#include "ui/session/EditorSession.h"
 
 using namespace tembrel;
 using namespace tembrel::bench;
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     mainForm.show();
     mainForm.activateWindow();
     if (!QTest::qWaitForWindowActive(&mainForm)) Fail("the main window did not become active");
-    mainForm.OpenProfileAt(profile);
+    mainForm.Session().OpenNamed(profile);
     if (!document.IsOpen()) Fail("the profile did not open: " + profile.toStdString());
     for (QElapsedTimer waited; mainForm.PresetLibraryLoading();) {
         if (waited.isValid() && waited.elapsed() > LibraryWaitMs) Fail("the library did not load");

@@ -17,6 +17,7 @@
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/TMainForm.h"
 #include "ui/presets/TPresetsForm.h"
+#include "ui/session/EditorSession.h"
 
 int main(int argc, char** argv) {
     // The command line is read before the application exists, so that the
@@ -57,6 +58,6 @@ int main(int argc, char** argv) {
     context.GuidePath = tembrel::ToNativePath(tembrel::UserGuidePath(QFileInfo(executable).path()));
     tembrel::TMainForm mainForm(context);
     mainForm.show();
-    if (!request.ProfilePath.isEmpty()) mainForm.OpenProfileAt(request.ProfilePath);
+    if (!request.ProfilePath.isEmpty()) mainForm.Session().OpenNamed(request.ProfilePath);
     return app.exec();
 }

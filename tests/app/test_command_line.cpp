@@ -123,17 +123,17 @@ private slots:
         WriteWholeFile(h.Path("voice.apf"), PatternImage());
         const QString startFolder = QDir::currentPath();
         QDir::setCurrent(h.Path(QString()));
-        h.Form().OpenProfileAt(Parse({QStringLiteral("voice.apf")}).ProfilePath);
-        QCOMPARE(h.Form().windowTitle(), QStringLiteral("voice.apf - Tembrel"));
+        h.Form().Session().OpenNamed(Parse({QStringLiteral("voice.apf")}).ProfilePath);
+        QCOMPARE(h.Title(), QStringLiteral("voice.apf - Tembrel"));
         QCOMPARE(h.Find<QTabWidget>(QStringLiteral("PageControl"))->currentWidget()->objectName(),
                  QStringLiteral("TSBase"));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(h.Document.ProfileBuffer.data()), 4828), PatternImage());
         QVERIFY(h.Prompter.Messages.isEmpty());
 
         QVERIFY(QDir().mkpath(h.Path("folder.apf")));
-        h.Form().OpenProfileAt(Parse({QStringLiteral("folder.apf")}).ProfilePath);
-        QCOMPARE(h.Prompter.Texts(), QStringList{QStringLiteral("Ошибка чтения/записи файла!")});
-        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Tembrel"));
+        h.Form().Session().OpenNamed(Parse({QStringLiteral("folder.apf")}).ProfilePath);
+        QCOMPARE(h.Prompter.Texts(), QStringList{QStringLiteral("Ошибка чтения/записи файла!\nпо этому пути находится папка")});
+        QCOMPARE(h.Title(), QStringLiteral("Tembrel"));
         QVERIFY(!h.Action("NSaveAPF")->isEnabled());
         QDir::setCurrent(startFolder);
     }

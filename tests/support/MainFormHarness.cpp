@@ -122,4 +122,9 @@ bool MainFormHarness::WhileModal(QDialog& dialog, const std::function<void()>& o
     return ran;
 }
 
+QString MainFormHarness::Title() const {
+    QString title = form_->windowTitle();
+    return title.replace(QStringLiteral("[*]"), form_->isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 }  // namespace tembrel::test

@@ -20,6 +20,7 @@
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/TMainForm.h"
 #include "ui/presets/TPresetsForm.h"
+#include "ui/session/EditorSession.h"
 
 class QComboBox;
 class QDialog;
@@ -48,6 +49,9 @@ public:
     // Closes the window, as the user would, and destroys it.
     void CloseForm();
     TMainForm& Form() { return *form_; }
+    // The window's title as it is shown: "voice.apf* - Tembrel" while the
+    // profile has unsaved changes.
+    QString Title() const;
 
     QAction* Action(const char* name) const { return form_->findChild<QAction*>(QLatin1String(name)); }
     template <typename T = QWidget>

@@ -8,6 +8,7 @@ MessageAnswer ScriptedPrompter::ShowMessage(QWidget* owner, const QString& text,
                                             MessageIcon icon, MessageButtons buttons) {
     Messages.append({owner, text, caption, icon, buttons});
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (WhileAsking) WhileAsking(text);
     if (Answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);
         return MessageAnswer::No;

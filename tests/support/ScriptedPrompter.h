@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "ui/common/Prompter.h"
 
@@ -27,9 +28,12 @@ public:
     QString AskSaveFileName(QWidget* owner, const FileDialogRequest& request) override;
     void Beep() override { ++Beeps; }
 
-    // Answers for Yes/No questions, taken in order; a question with no
-    // queued answer fails the test and is answered No.
+    // Answers for questions, taken in order; a question with no queued
+    // answer fails the test and is answered No.
     QList<MessageAnswer> Answers;
+    // Runs while a question is open, before it is answered: what another
+    // program or the user does meanwhile.
+    std::function<void(const QString& question)> WhileAsking;
     // Paths the file dialogs return, in order; an empty string cancels.
     QStringList FileNames;
 

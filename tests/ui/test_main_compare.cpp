@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(h.Find<THexSpinEdit>(QStringLiteral("HSE_RXVOL1"))->Value(), 0x06);
         QCOMPARE(h.Find<QComboBox>(QStringLiteral("CBox_DRC"))->currentText(), QStringLiteral("Громко"));
         QCOMPARE(list->topLevelItemCount(), 0);
-        h.Form().ControlsToProfile();
+        h.Form().Session().GatherEdits();
         const ProfileImage& image = h.Document.ProfileBuffer;
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())), Profile(0x06, 0x22));
         QVERIFY(h.Document.ProfileModified());
@@ -85,7 +85,7 @@ private slots:
         // Taking over is one step: undo returns both, and the list shows them again.
         QTRY_VERIFY(h.Action("NUndo")->isEnabled());
         h.Action("NUndo")->trigger();
-        h.Form().ControlsToProfile();
+        h.Form().Session().GatherEdits();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())), Profile(0x03, 0x11));
         QCOMPARE(Names(list), (QStringList{"RXVOL1", "DRC"}));
         h.Action("NRedo")->trigger();
@@ -108,7 +108,7 @@ private slots:
         h.OpenProfile(h.Path("voice.apf"));
         h.Prompter.FileNames << h.Path("missing.apf");
         h.Action("NCompareAPF")->trigger();
-        QCOMPARE(h.Prompter.Texts(), QStringList{"Ошибка чтения/записи файла!"});
+        QCOMPARE(h.Prompter.Texts(), QStringList{"Ошибка чтения/записи файла!\nфайл или папка не найдены"});
         QVERIFY(!QFile::exists(h.Path("missing.apf")));
         QVERIFY(!h.Form().findChild<TCompareForm*>());
     }

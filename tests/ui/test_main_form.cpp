@@ -13,6 +13,8 @@
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
+#include "controls/HexSpinEdit.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/help/THelpForm.h"
 #include "ui/main/TMainForm.h"
 
@@ -45,22 +47,23 @@ class TestMainForm : public QObject {
         Action("NOpenAPF")->trigger();
     }
     void VerifyNoProfileState() {
-        QCOMPARE(h_->Form().windowTitle(), QStringLiteral("Tembrel"));
+        QCOMPARE(h_->Title(), QStringLiteral("Tembrel"));
         QCOMPARE(VisibleTabs(), QStringList{QStringLiteral("О программе")});
         QCOMPARE(CurrentPage(), QStringLiteral("TSAbout"));
         QCOMPARE(EnabledProfileCommands(), (QStringList{"NOpenAPF", "NExit"}));
     }
     void VerifyOpenState(const QString& caption) {
-        QCOMPARE(h_->Form().windowTitle(), caption);
+        QCOMPARE(h_->Title(), caption);
         QCOMPARE(VisibleTabs(),
                  (QStringList{"Основные настройки", "АЧХ, фильтры", "Параметры каналов и др.", "О программе"}));
         QCOMPARE(EnabledProfileCommands(),
                  (QStringList{"NOpenAPF", "NSaveAPF", "NSaveAPFAs", "NCloseAPF", "NExit", "NCancelChanges"}));
     }
-    void VerifyFileError() {
+    // The error box's text, and the reason on its second line.
+    void VerifyFileError(const QString& reason) {
         QCOMPARE(h_->Prompter.Messages.size(), 1);
         const RecordedMessage& message = h_->Prompter.Messages.first();
-        QCOMPARE(message.Text, QStringLiteral("Ошибка чтения/записи файла!"));
+        QCOMPARE(message.Text, QStringLiteral("Ошибка чтения/записи файла!\n") + reason);
         QCOMPARE(message.Caption, QStringLiteral("Ошибка"));
         QVERIFY(message.Icon == MessageIcon::Error);
         QVERIFY(message.Buttons == MessageButtons::Ok);
@@ -137,7 +140,7 @@ private slots:
         WriteWholeFile(Path("other.apf"), PatternImage());
         OpenProfile(Path("other.apf"));
         QCOMPARE(CurrentPage(), QStringLiteral("TSData"));
-        QCOMPARE(h_->Form().windowTitle(), QStringLiteral("other.apf - Tembrel"));
+        QCOMPARE(h_->Title(), QStringLiteral("other.apf - Tembrel"));
     }
 
     void openOfANameThatDoesNotExistCreatesIt() {
@@ -153,7 +156,7 @@ private slots:
         otherEditor.ProfileFileName = QFile::encodeName(Path("busy.apf")).toStdString();
         QCOMPARE(otherEditor.OpenProfileFile(), std::error_code());
         OpenProfile(Path("busy.apf"));
-        VerifyFileError();
+        VerifyFileError(QStringLiteral("файл открыт другой программой"));
         VerifyNoProfileState();
     }
 
@@ -161,7 +164,7 @@ private slots:
     // address 0) is not shown, and so can never be saved over.
     void unreadableFileShowsTheErrorAndNoProfile() {
         OpenProfile(QStringLiteral("/proc/self/mem"));
-        VerifyFileError();
+        VerifyFileError(QStringLiteral("ошибка ввода-вывода"));
         VerifyNoProfileState();
     }
 
@@ -180,7 +183,7 @@ private slots:
         OpenProfile(Path("voice.apf"));
         h_->Document.ProfileBuffer[4000] ^= 0xFF;
         WithWritesCutShort([this] { Action("NSaveAPF")->trigger(); });
-        VerifyFileError();
+        VerifyFileError(QStringLiteral("файл превысил допустимый размер"));
         QVERIFY(h_->Document.ProfileModified());
         h_->Prompter.Answers << MessageAnswer::No;
         h_->Form().close();
@@ -206,11 +209,12 @@ private slots:
         if (command == "NOpenAPF") h_->Prompter.FileNames << Path("other.apf");
         WithWritesCutShort([&] { Action(command.toLatin1().constData())->trigger(); });
         QCOMPARE(h_->Prompter.Texts(),
-                 (QStringList{"Сохранить изменения в аудио-профиле?", "Ошибка чтения/записи файла!"}));
+                 (QStringList{"Сохранить изменения в аудио-профиле?",
+                              "Ошибка чтения/записи файла!\nфайл превысил допустимый размер"}));
         QVERIFY(h_->Document.IsOpen());
         QVERIFY(h_->Document.ProfileModified());
         QVERIFY(h_->Form().isVisible());
-        VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
+        VerifyOpenState(QStringLiteral("voice.apf* - Tembrel"));
 
         // Once the disk takes it, the same command goes through.
         h_->Prompter.Answers << MessageAnswer::Yes;
@@ -258,6 +262,7 @@ private slots:
         WriteWholeFile(Path("long.apf"), longer);
         OpenProfile(Path("voice.apf"));
         h_->Prompter.FileNames << Path("long.apf");
+        h_->Prompter.Answers << MessageAnswer::Yes;
         Action("NSaveAPFAs")->trigger();
         QCOMPARE(ReadWholeFile(Path("long.apf")), PatternImage() + QByteArray(172, 'x'));
     }
@@ -267,7 +272,7 @@ private slots:
         h_->Document.ProfileBuffer[30] = 0x01;
         h_->Prompter.FileNames << Path("missing/voice.apf");
         Action("NSaveAPFAs")->trigger();
-        VerifyFileError();
+        VerifyFileError(QStringLiteral("файл или папка не найдены"));
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
         QVERIFY(h_->Document.ProfileModified());
         h_->Prompter.Clear();
@@ -333,12 +338,44 @@ private slots:
                 const RecordedMessage& question = h_->Prompter.Messages.first();
                 QCOMPARE(question.Caption, QStringLiteral("Вопрос"));
                 QVERIFY(question.Icon == MessageIcon::Question);
-                QVERIFY(question.Buttons == MessageButtons::YesNo);
+                QVERIFY(question.Buttons == MessageButtons::YesNoCancel);
             }
             QCOMPARE(ReadWholeFile(Path("voice.apf"))[30], byteOnDisk);
             QVERIFY(!h_->Document.IsOpen());
             if (QByteArray(command) == "NCloseAPF") VerifyNoProfileState();
         }
+    }
+
+    // The title marks unsaved changes; undoing back to the saved image or
+    // saving clears the mark.
+    void titleMarksUnsavedChanges() {
+        OpenProfile(Path("voice.apf"));
+        auto* field = h_->Find<THexSpinEdit>(QStringLiteral("HSE_RXVOL1"));
+        field->SetValue(field->Value() ^ 0x01);
+        QTRY_COMPARE(h_->Title(), QStringLiteral("voice.apf* - Tembrel"));
+        Action("NUndo")->trigger();
+        QCOMPARE(h_->Title(), QStringLiteral("voice.apf - Tembrel"));
+        Action("NRedo")->trigger();
+        QCOMPARE(h_->Title(), QStringLiteral("voice.apf* - Tembrel"));
+        Action("NSaveAPF")->trigger();
+        QCOMPARE(h_->Title(), QStringLiteral("voice.apf - Tembrel"));
+    }
+
+    // A save chosen at the close question that breaks off with an error
+    // leaves the window open with the changes.
+    void closeKeepsTheWindowWhenTheSaveBreaksOff() {
+        OpenProfile(Path("voice.apf"));
+        h_->Form().show();
+        h_->Document.ProfileBuffer[30] = 0x01;
+        h_->Prompter.Clear();
+        h_->Prompter.WhileAsking = [](const QString&) { throw std::bad_alloc(); };
+        QVERIFY(!h_->Form().close());
+        h_->Prompter.WhileAsking = nullptr;
+        QVERIFY(h_->Form().isVisible());
+        QVERIFY(h_->Document.IsOpen());
+        QCOMPARE(h_->Document.ProfileBuffer[30], std::uint8_t(0x01));
+        QCOMPARE(h_->Prompter.Texts().last(), OutOfMemoryText());
+        h_->Prompter.Answers << MessageAnswer::No;
     }
 
     void exitWithoutProfileAsksNothing() {

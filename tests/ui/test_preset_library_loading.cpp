@@ -48,7 +48,7 @@ private slots:
 
     void profileOpenedWhileLoadingIsMatchedWhenTheLibraryArrives() {
         QVERIFY(h_->Form().PresetLibraryLoading());
-        h_->Form().OpenProfileAt(h_->Path("voice.apf"));
+        h_->Form().Session().OpenNamed(h_->Path("voice.apf"));
         QComboBox* drc = h_->Find<QComboBox>(QStringLiteral("CBox_DRC"));
         QCOMPARE(drc->count(), 1);  // the manual-edit entry alone
         // Nothing is matched yet, and the list says why.
@@ -65,7 +65,7 @@ private slots:
     // A block list opened while the library loads shows the manual entry
     // alone; when the library arrives, the open list grows to show it.
     void openListGrowsWhenTheLibraryArrives() {
-        h_->Form().OpenProfileAt(h_->Path("voice.apf"));
+        h_->Form().Session().OpenNamed(h_->Path("voice.apf"));
         QComboBox* drc = h_->Find<QComboBox>(QStringLiteral("CBox_DRC"));
         drc->showPopup();
         QTRY_VERIFY(drc->view()->isVisible());

@@ -39,7 +39,7 @@ private slots:
         MainFormHarness h;
         WriteWholeFile(h.Path("voice.APF"), PatternImage());
         QVERIFY(DragAndDrop(h.Form(), {h.Path("voice.APF")}));
-        QCOMPARE(h.Form().windowTitle(), QStringLiteral("voice.APF - Tembrel"));
+        QCOMPARE(h.Title(), QStringLiteral("voice.APF - Tembrel"));
         QVERIFY(h.Action("NSaveAPF")->isEnabled());
         QVERIFY(h.Prompter.Messages.isEmpty());
     }
@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(h.Prompter.Texts(), (QStringList{QStringLiteral("Сохранить изменения в аудио-профиле?"),
                                                   QStringLiteral("Аудио-профиль voice.apf сохранён.")}));
         QCOMPARE(ReadWholeFile(h.Path("voice.apf")).at(0x20), char(PatternImage().at(0x20) ^ 0xFF));
-        QCOMPARE(h.Form().windowTitle(), QStringLiteral("other.apf - Tembrel"));
+        QCOMPARE(h.Title(), QStringLiteral("other.apf - Tembrel"));
     }
 
     void otherDropsAreRefused_data() {
@@ -74,7 +74,7 @@ private slots:
             paths << h.Path(file);
         }
         QVERIFY(!DragAndDrop(h.Form(), paths));
-        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Tembrel"));
+        QCOMPARE(h.Title(), QStringLiteral("Tembrel"));
         QVERIFY(h.Prompter.Messages.isEmpty());
     }
 };

@@ -17,6 +17,7 @@
 #include "support/TestFiles.h"
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/RoutingGrid.h"
+#include "ui/main/RoutingGridsPanel.h"
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -39,7 +40,7 @@ class TestUndo : public QObject {
     std::unique_ptr<MainFormHarness> h_;
 
     QByteArray Image() {
-        h_->Form().ControlsToProfile();
+        h_->Form().Session().GatherEdits();
         return Bytes(h_->Document.ProfileBuffer);
     }
     void Settle() {
@@ -99,7 +100,7 @@ private slots:
             {"grid cell",
              [&] {
                  auto* grid = h_->Find<TRoutingGrid>(QStringLiteral("SG_ABL"));
-                 h_->Form().SGGetEditText(grid, 1, 1);
+                 h_->Form().findChild<TRoutingGridsPanel*>()->SGGetEditText(grid, 1, 1);
                  h_->Find<THexSpinEdit>(QStringLiteral("HSEdit"))->SetValue(0x77);
                  grid->setFocus();
              }},

@@ -126,4 +126,14 @@ std::error_code ProfileDocument::TakeNewDiskChange(DiskChange& change) {
     return {};
 }
 
+std::error_code ProfileDocument::AnnounceDiskChange(DiskChange& change) {
+    DiskContent content;
+    if (const std::error_code error = LookAtDisk(content, change)) return error;
+    if (change == DiskChange::None)
+        announced_.reset();
+    else
+        announced_ = content;
+    return {};
+}
+
 }  // namespace tembrel

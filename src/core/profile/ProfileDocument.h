@@ -62,6 +62,13 @@ public:
     // The same, but a change already reported by an earlier call is None, so
     // that each change is announced once.
     [[nodiscard]] std::error_code TakeNewDiskChange(DiskChange& change);
+    // CheckDisk for a question asked before a write: the change it reports
+    // counts as announced, so that TakeNewDiskChange is None until the file
+    // changes again.
+    [[nodiscard]] std::error_code AnnounceDiskChange(DiskChange& change);
+
+    // Whether `path` names the open file.
+    bool IsOpenFile(const std::string& path) const { return file_.IsSameFileAs(path); }
 
     bool ProfileModified() const;
 

@@ -15,4 +15,9 @@ bool AskYesNo(Prompter& prompter, QWidget* owner, const QString& text) {
                                 MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
+MessageAnswer AskYesNoCancel(Prompter& prompter, QWidget* owner, const QString& text) {
+    return prompter.ShowMessage(owner, text, QStringLiteral("Вопрос"), MessageIcon::Question,
+                                MessageButtons::YesNoCancel);
+}
+
 }  // namespace tembrel

@@ -9,8 +9,8 @@ class QWidget;
 namespace tembrel {
 
 enum class MessageIcon { Error, Information, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct FileDialogRequest {
     QString Filter;
@@ -35,5 +35,7 @@ public:
 void ShowError(Prompter& prompter, QWidget* owner, const QString& text);
 void ShowInformation(Prompter& prompter, QWidget* owner, const QString& text);
 bool AskYesNo(Prompter& prompter, QWidget* owner, const QString& text);
+// Да, Нет and Отмена; Escape and closing the box answer Cancel.
+MessageAnswer AskYesNoCancel(Prompter& prompter, QWidget* owner, const QString& text);
 
 }  // namespace tembrel

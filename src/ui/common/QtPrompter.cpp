@@ -36,25 +36,46 @@ QString ToQtFilter(const QString& filter) {
 
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& text, const QString& caption,
                                               MessageIcon icon, MessageButtons buttons) {
-    auto box = std::make_unique<QMessageBox>(
-        ToQtIcon(icon), caption, text,
-        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
-    ShowingPlainText(box.get());
-    if (buttons == MessageButtons::YesNo) {
-        box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-        box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-        box->setEscapeButton(QMessageBox::No);
-    } else {
-        box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));  // Cyrillic, as the program's other texts
+    struct Button {
+        QMessageBox::StandardButton Standard;
+        const char* Text;
+    };
+    static const Button ButtonTexts[] = {
+        {QMessageBox::Ok, "ОК"},  // Cyrillic, as the program's other texts
+        {QMessageBox::Yes, "Да"},
+        {QMessageBox::No, "Нет"},
+        {QMessageBox::Cancel, "Отмена"},
+    };
+    QMessageBox::StandardButtons standard = QMessageBox::Ok;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
+    switch (buttons) {
+        case MessageButtons::Ok: break;
+        case MessageButtons::YesNo:
+            standard = QMessageBox::Yes | QMessageBox::No;
+            escape = QMessageBox::No;
+            break;
+        case MessageButtons::YesNoCancel:
+            standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
     }
+    auto box = std::make_unique<QMessageBox>(ToQtIcon(icon), caption, text, standard, owner);
+    ShowingPlainText(box.get());
+    for (const Button& button : ButtonTexts)
+        if (QAbstractButton* shown = box->button(button.Standard)) shown->setText(QString::fromUtf8(button.Text));
+    box->setEscapeButton(escape);
     return box;
 }
 
 MessageAnswer QtPrompter::ShowMessage(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                                       MessageButtons buttons) {
     const int result = CreateMessageBox(owner, text, caption, icon, buttons)->exec();
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    switch (result) {
+        case QMessageBox::Yes: return MessageAnswer::Yes;
+        case QMessageBox::No: return MessageAnswer::No;
+        case QMessageBox::Cancel: return MessageAnswer::Cancel;
+        default: return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    }
 }
 
 QString QtPrompter::AskOpenFileName(QWidget* owner, const FileDialogRequest& request) {

@@ -1,7 +1,8 @@
 // Value fields and their sliders and check boxes: each follows the other.
 // A pair is found by name (HSE_TXGC with TB_TXGC); the partner's Tag guards
 // against its own change event while its field updates it.
-#include "TMainForm.h"
+#include "ui/main/ParameterPages.h"
+
 #include "controls/HexSpinEdit.h"
 #include "ui/main/TaggedControls.h"
 
@@ -32,49 +33,51 @@ void UpdateGuarded(Control* partner, Update update) {
 
 }  // namespace
 
-QWidget* TMainForm::FindPartner(const QObject* Control, TPartnerKind Kind) const {
+QWidget* TParameterPages::FindPartner(const QObject* Control, TPartnerKind Kind) {
     static const char* const prefixes[] = {"HSE", "TB", "CB"};
     const QString name = Control->objectName();
     const int underscore = name.indexOf(QLatin1Char('_'));
-    if (underscore < 0) return nullptr;
-    return findChild<QWidget*>(QLatin1String(prefixes[Kind]) + name.mid(underscore));
+    if (underscore < 0 || !Control->parent()) return nullptr;
+    // A partner stands in the same group box as its field.
+    return Control->parent()->findChild<QWidget*>(QLatin1String(prefixes[Kind]) + name.mid(underscore),
+                                                  Qt::FindDirectChildrenOnly);
 }
 
-void TMainForm::HSEChange(QObject* Sender) {
+void TParameterPages::HSEChange(QObject* Sender) {
     auto* field = qobject_cast<THexSpinEdit*>(Sender);
     UpdateGuarded(qobject_cast<TTrackBar*>(FindPartner(Sender, pkTrackBar)), [field](TTrackBar* slider) {
         slider->setValue(SliderPosition(field->Value(), slider->maximum()));
     });
 }
 
-void TMainForm::HSEBackChange(QObject* Sender) {
+void TParameterPages::HSEBackChange(QObject* Sender) {
     auto* field = qobject_cast<THexSpinEdit*>(Sender);
     UpdateGuarded(qobject_cast<TTrackBar*>(FindPartner(Sender, pkTrackBar)), [field](TTrackBar* slider) {
         slider->setValue(slider->maximum() - SliderPosition(field->Value(), slider->maximum()));
     });
 }
 
-void TMainForm::HSEOnOffChange(QObject* Sender) {
+void TParameterPages::HSEOnOffChange(QObject* Sender) {
     auto* field = qobject_cast<THexSpinEdit*>(Sender);
     UpdateGuarded(qobject_cast<TCheckBox*>(FindPartner(Sender, pkCheckBox)),
                   [field](TCheckBox* check) { check->setChecked(field->Value() != 0); });
 }
 
-void TMainForm::TBChange(QObject* Sender) {
+void TParameterPages::TBChange(QObject* Sender) {
     auto* slider = qobject_cast<TTrackBar*>(Sender);
     if (slider->Tag() != 0) return;
     if (auto* field = qobject_cast<THexSpinEdit*>(FindPartner(Sender, pkHexSpin)))
         field->SetValue(slider->sliderPosition());
 }
 
-void TMainForm::TBBackChange(QObject* Sender) {
+void TParameterPages::TBBackChange(QObject* Sender) {
     auto* slider = qobject_cast<TTrackBar*>(Sender);
     if (slider->Tag() != 0) return;
     if (auto* field = qobject_cast<THexSpinEdit*>(FindPartner(Sender, pkHexSpin)))
         field->SetValue(slider->maximum() - slider->sliderPosition());
 }
 
-void TMainForm::CBClick(QObject* Sender) {
+void TParameterPages::CBClick(QObject* Sender) {
     auto* check = qobject_cast<TCheckBox*>(Sender);
     if (check->Tag() != 0) return;
     if (auto* field = qobject_cast<THexSpinEdit*>(FindPartner(Sender, pkHexSpin)))

@@ -1,5 +1,7 @@
-// The three parameter pages: group boxes, and for every row of the parameter
-// table a label, the value field and its partner control.
+// The controls of the parameter pages: group boxes, and for every row of the
+// parameter table a label, the value field and its partner control.
+#include "ui/main/ParameterPages.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegion>
@@ -7,15 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "TMainForm.h"
 #include "controls/HexSpinEdit.h"
 #include "core/profile/HeaderCatalogue.h"
 #include "ui/common/LabelWidth.h"
 #include "ui/common/PlainText.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
+#include "ui/main/BlockSelectorsPanel.h"
 #include "ui/main/ParameterTable.h"
 #include "ui/main/RoutingGrid.h"
+#include "ui/main/RoutingGridsPanel.h"
 #include "ui/main/TaggedControls.h"
 #include "ui/main/ValueField.h"
 
@@ -152,17 +155,13 @@ void AddScaleLabels(QWidget* slider) {
     max->setGeometry(slider->geometry().right() + 1 - max->width(), top, max->width(), height);
 }
 
-}  // namespace
-
-QGroupBox* TMainForm::CreateGroupBox(QWidget* page, const char* name, const char* caption, const QRect& geometry) {
+QGroupBox* CreateGroupBox(QWidget* page, const char* name, const char* caption, const QRect& geometry) {
     auto* box = new QGroupBox(QString::fromUtf8(caption), page);
     box->setObjectName(QLatin1String(name));
     box->setFont(BoldWindowFont());
     box->setGeometry(geometry);
     return box;
 }
-
-namespace {
 
 // The rows of a group, line by line, left to right.
 std::vector<int> RowsOfGroup(ParameterGroup group) {
@@ -178,8 +177,24 @@ std::vector<int> RowsOfGroup(ParameterGroup group) {
 
 }  // namespace
 
-void TMainForm::CreateParameterPages() {
-    QWidget* const pages[] = {TSBase, TSData, TSOthers};
+TParameterPages::TParameterPages(const ParameterPagesContext& context, QObject* parent)
+    : QObject(parent), context_(context) {
+    CreateGroups();
+    CreateRoutingGrids();
+    CreateVerSizeLists();
+    OrderOthersPageTabs();
+    CreateBlockSelectors();
+    ConnectEdits();
+
+    // "Разное..." reaches up beside the routing grids into the empty lower
+    // right corner of their group; it lies on top and that corner is cut away.
+    GB_Others->raise();
+    const QRect corner = GB_Channels->geometry() & GB_Others->geometry();
+    GB_Channels->setMask(QRegion(GB_Channels->rect()) - QRegion(corner.translated(-GB_Channels->pos())));
+}
+
+void TParameterPages::CreateGroups() {
+    QWidget* const pages[] = {context_.BasePage, context_.DataPage, context_.OthersPage};
     for (const GroupLayout& group : GroupLayouts) {
         QGroupBox* box = CreateGroupBox(pages[group.Page], group.Name, group.Caption, group.Geometry);
         if (group.Group == ParameterGroup::AC) GB_AC = box;
@@ -201,20 +216,33 @@ void TMainForm::CreateParameterPages() {
         PlaceRows(group, rows);
         for (const RowWidgets& widgets : rows) ConnectPartner(ParameterRows[widgets.Index], widgets.Field);
     }
-    AddScaleLabels(findChild<QWidget*>(QStringLiteral("TB_RXVOL2")));
-
-    CreateRoutingGrids();
-    CreateVerSizeLists();
-    OrderOthersPageTabs();
-
-    // "Разное..." reaches up beside the routing grids into the empty lower
-    // right corner of their group; it lies on top and that corner is cut away.
-    GB_Others->raise();
-    const QRect corner = GB_Channels->geometry() & GB_Others->geometry();
-    GB_Channels->setMask(QRegion(GB_Channels->rect()) - QRegion(corner.translated(-GB_Channels->pos())));
+    AddScaleLabels(context_.BasePage->findChild<QWidget*>(QStringLiteral("TB_RXVOL2")));
 }
 
-void TMainForm::OrderOthersPageTabs() {
+void TParameterPages::CreateRoutingGrids() {
+    GB_Channels = CreateGroupBox(context_.OthersPage, "GB_Channels", "Параметры каналов [AUXO*, BEAR*, LINE*, MUX*]",
+                                 QRect(8, 8, 617, 201));
+    routingGrids_ = new TRoutingGridsPanel(GB_Channels, context_.prompter, this);
+}
+
+void TParameterPages::CreateBlockSelectors() {
+    BlockSelectorsContext selectors{context_.Image,
+                                    context_.Presets,
+                                    context_.prompter,
+                                    context_.HexEditForm,
+                                    context_.PresetsForm,
+                                    [this](BlockKind kind) { return BlockSwitchControl(kind); },
+                                    context_.ShowHint};
+    blockSelectors_ = new TBlockSelectorsPanel(GB_AC, GB_DRCAndOthers, context_.DataPage, std::move(selectors), this);
+}
+
+QWidget* TParameterPages::BlockSwitchControl(BlockKind kind) const {
+    THexSpinEdit* field = ParameterFields[ParameterRowIndex(CatalogueRowOf(kind).Switch)];
+    QWidget* check = FindPartner(field, pkCheckBox);
+    return check ? check : field;
+}
+
+void TParameterPages::OrderOthersPageTabs() {
     // The grids at the top of the page come first; a version or size list
     // follows the two fields of its line.
     std::vector<QWidget*> order{routingGrids_->SG_ABL, routingGrids_->HSEdit, routingGrids_->SG_MUX};
@@ -225,17 +253,17 @@ void TMainForm::OrderOthersPageTabs() {
             if (ParameterRows[i].Field == HeaderPairOf(HeaderPairId::ProfileSize).Low) order.push_back(CB_ProfileSize);
         }
     }
-    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
-void TMainForm::ConnectPartner(const ParameterRow& row, THexSpinEdit* field) {
-    using Handler = void (TMainForm::*)(QObject*);
+void TParameterPages::ConnectPartner(const ParameterRow& row, THexSpinEdit* field) {
+    using Handler = void (TParameterPages::*)(QObject*);
     Handler onField = nullptr;
     switch (row.Partner) {
-        case FieldPartner::Slider: onField = &TMainForm::HSEChange; break;
-        case FieldPartner::ReversedSlider: onField = &TMainForm::HSEBackChange; break;
-        case FieldPartner::CheckBox: onField = &TMainForm::HSEOnOffChange; break;
-        case FieldPartner::List: onField = &TMainForm::HSEVerSizeChange; break;
+        case FieldPartner::Slider: onField = &TParameterPages::HSEChange; break;
+        case FieldPartner::ReversedSlider: onField = &TParameterPages::HSEBackChange; break;
+        case FieldPartner::CheckBox: onField = &TParameterPages::HSEOnOffChange; break;
+        case FieldPartner::List: onField = &TParameterPages::HSEVerSizeChange; break;
         case FieldPartner::None: return;
     }
     connect(field, &THexSpinEdit::Change, this, [this, field, onField] { (this->*onField)(field); });
@@ -243,7 +271,7 @@ void TMainForm::ConnectPartner(const ParameterRow& row, THexSpinEdit* field) {
     if (IsSlider(row.Partner)) {
         auto* slider = qobject_cast<TTrackBar*>(FindPartner(field, pkTrackBar));
         const Handler onSlider =
-            row.Partner == FieldPartner::Slider ? &TMainForm::TBChange : &TMainForm::TBBackChange;
+            row.Partner == FieldPartner::Slider ? &TParameterPages::TBChange : &TParameterPages::TBBackChange;
         connect(slider, &TTrackBar::Change, this, [this, slider, onSlider] { (this->*onSlider)(slider); });
     } else if (row.Partner == FieldPartner::CheckBox) {
         auto* check = qobject_cast<TCheckBox*>(FindPartner(field, pkCheckBox));

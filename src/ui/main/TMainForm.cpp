@@ -23,7 +23,8 @@
 #include "ui/main/AboutPage.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/MainFormHints.h"
-#include "ui/main/ProfileHistory.h"
+#include "ui/main/ParameterPages.h"
+#include "ui/session/EditorSession.h"
 #include "ui/presets/TPresetsForm.h"
 
 namespace tembrel {
@@ -41,7 +42,8 @@ QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
 
 }  // namespace
 
-TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
+TMainForm::TMainForm(const EditorContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), session_(new EditorSession(context.Document, context.prompter, this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -56,7 +58,6 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     context_.Settings.HintWindowVisible = !context_.Settings.HintWindowVisible;
     NNoteWindowClick();
 
-    UpdateCaptionAndPages();
     REAbout = BuildAboutPage(TSAbout);
 
     // ---- Data block selectors: the presets, and the window that edits them ----
@@ -65,17 +66,14 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
         ScheduleLoadingPresets();
     else
         RunGuarded([this] { context_.Presets.LoadAllPresets(); });
-    CreateHistory();
+    ConnectSession();
     if (context_.PageControls == ControlCreation::AtOnce)
         EnsurePagesBuilt();
     else
         ApplyMainFormHints(this, NotePanel);
     // A window made again over an open profile shows it as an opening
     // would, so that its controls never hold other values than the profile's.
-    if (context_.Document.IsOpen()) {
-        ProfileToControls();
-        UpdateProfileMenus();
-    }
+    ShowProfile();
 
     if (const QScreen* screen = this->screen()) {
         adjustSize();
@@ -86,35 +84,18 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
 TMainForm::~TMainForm() = default;
 
 void TMainForm::EnsurePagesBuilt() {
-    if (PagesBuilt()) return;
-    CreateParameterPages();
-    CreateBlockSelectors();
+    if (pages_) return;
+    pages_ = new TParameterPages(
+        ParameterPagesContext{TSBase, TSData, TSOthers, context_.Document.ProfileBuffer, context_.Presets,
+                              context_.prompter, context_.HexEditForm, context_.PresetsForm,
+                              [this](QWidget* control) { ShowHint(control); }},
+        this);
     for (QWidget* page : {TSBase, TSData, TSOthers}) IgnoreWheelUnlessFocused(page);
-    ConnectProfileEdits();
+    connect(pages_, &TParameterPages::EditCompleted, this, [this] {
+        session_->RecordEdit();
+        RefreshComparison();
+    });
     ApplyMainFormHints(this, NotePanel);
-}
-
-void TMainForm::CreateRoutingGrids() {
-    GB_Channels = CreateGroupBox(TSOthers, "GB_Channels", "Параметры каналов [AUXO*, BEAR*, LINE*, MUX*]",
-                                 QRect(8, 8, 617, 201));
-    routingGrids_ = new TRoutingGridsPanel(GB_Channels, context_.prompter, this);
-}
-
-void TMainForm::CreateBlockSelectors() {
-    BlockSelectorsContext selectors{context_.Document.ProfileBuffer,
-                                    context_.Presets,
-                                    context_.prompter,
-                                    context_.HexEditForm,
-                                    context_.PresetsForm,
-                                    [this](BlockKind kind) { return BlockSwitchControl(kind); },
-                                    [this](QWidget* control) { ComponentMouseMove(control); }};
-    blockSelectors_ = new TBlockSelectorsPanel(GB_AC, GB_DRCAndOthers, TSData, std::move(selectors), this);
-}
-
-QWidget* TMainForm::BlockSwitchControl(BlockKind kind) const {
-    THexSpinEdit* field = ParameterFields[ParameterRowIndex(CatalogueRowOf(kind).Switch)];
-    QWidget* check = FindPartner(field, pkCheckBox);
-    return check ? check : field;
 }
 
 void TMainForm::CreateFrame() {
@@ -190,27 +171,44 @@ void TMainForm::CreateMenus() {
     NNoteWindow->setChecked(true);
 }
 
-void TMainForm::UpdateCaptionAndPages() {
-    const bool open = context_.Document.IsOpen();
-    if (!open) PageControl->setCurrentWidget(TSAbout);
+void TMainForm::ShowProfile() {
+    const bool open = session_->IsOpen();
+    // Built while their tabs are hidden, so that their controls show with them.
+    if (open) EnsurePagesBuilt();
     for (QWidget* page : {TSBase, TSData, TSOthers}) PageControl->setTabVisible(PageControl->indexOf(page), open);
     if (!open) {
+        PageControl->setCurrentWidget(TSAbout);
         NotePanel->SetText(QString::fromUtf8(NoProfileHint));
-        setWindowTitle(QStringLiteral("Tembrel"));
-    } else {
-        setWindowTitle(ProfileNameText() + QStringLiteral(" - Tembrel"));
+    } else if (PageControl->currentWidget() == TSAbout) {
+        PageControl->setCurrentWidget(TSBase);
     }
+    UpdateCaption();
+    ShowImage();
+    UpdateProfileMenus();
+    if (compareForm_ && !open) compareForm_->hide();
+}
+
+void TMainForm::ShowImage() {
+    if (!session_->IsOpen() || !pages_) return;
+    pages_->ShowImage(context_.Document.ProfileBuffer);
+    RefreshComparison();
+}
+
+void TMainForm::UpdateCaption() {
+    if (!session_->IsOpen()) {
+        setWindowTitle(QStringLiteral("Tembrel"));
+        setWindowModified(false);
+        return;
+    }
+    // "[*]" is where Qt shows the mark of unsaved changes.
+    setWindowTitle(session_->ProfileName() + QStringLiteral("[*] - Tembrel"));
+    setWindowModified(session_->Modified());
 }
 
 void TMainForm::UpdateProfileMenus() {
-    const bool open = context_.Document.IsOpen();
+    const bool open = session_->IsOpen();
     for (QAction* action : {NSaveAPF, NSaveAPFAs, NCompareAPF, NExportText, NImportText, NCloseAPF, NCancelChanges})
         action->setEnabled(open);
-    // A profile opened or closed starts a new history; the comparison follows
-    // another profile opened and ends with a close.
-    ResetHistory();
-    RefreshComparison();
-    if (compareForm_ && !open) compareForm_->hide();
 }
 
 void TMainForm::NNoteWindowClick() {
@@ -222,22 +220,12 @@ void TMainForm::NNoteWindowClick() {
                           settings.HintWindowVisible ? ClientHeightWithHint : ClientHeightWithoutHint);
 }
 
-void TMainForm::ComponentMouseMove(QWidget* Sender) { NotePanel->ShowHintFor(Sender); }
+void TMainForm::ShowHint(QWidget* control) { NotePanel->ShowHintFor(control); }
 
 void TMainForm::SaveChangedSettings() {
     AppSettings& settings = context_.Settings;
     if (settings.HintWindowVisible == settings.HintWindowVisibleSaved) return;
     RunGuarded([&] { SaveSettings(settings, context_.SettingsFolder); });
-}
-
-void TMainForm::closeEvent(QCloseEvent* event) {
-    // Only a save the user chose that failed keeps the window open.
-    bool close = true;
-    RunGuarded([&] { close = FormCloseQuery(); });
-    if (close)
-        event->accept();
-    else
-        event->ignore();
 }
 
 }  // namespace tembrel

@@ -1,146 +1,76 @@
-// The profile commands of the main window: open, save, save as, close,
-// cancel changes, exit and the question before changes are lost.
-#include <QFile>
-#include <QTabWidget>
+// The profile commands of the main window, each carried out by the session,
+// and what the window shows of the session's changes.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+#include <QUndoStack>
 
 #include "TMainForm.h"
+#include "controls/HexSpinEdit.h"
 #include "core/profile/ProfileDocument.h"
-#include "core/profile/ProfilePath.h"
-#include "ui/common/Prompter.h"
-#include "ui/main/ProfileFileTexts.h"
+#include "ui/common/GuardedHandler.h"
+#include "ui/main/ParameterPages.h"
+#include "ui/session/EditorSession.h"
 
 namespace tembrel {
 
-bool TMainForm::OpenProfileFile() {
-    if (!context_.Document.OpenProfileFile()) return true;
-    ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
-    return false;
+void TMainForm::ConnectSession() {
+    session_->SetDialogOwner(this);
+    session_->SetGatherEdits([this] {
+        if (pages_) pages_->GatherInto(context_.Document.ProfileBuffer);
+    });
+    connect(session_, &EditorSession::ProfileSwitched, this, &TMainForm::ShowProfile);
+    connect(session_, &EditorSession::ImageReplaced, this, &TMainForm::ShowImage);
+    connect(session_, &EditorSession::CaptionChanged, this, &TMainForm::UpdateCaption);
+    QUndoStack* history = session_->History();
+    connect(history, &QUndoStack::canUndoChanged, NUndo, &QAction::setEnabled);
+    connect(history, &QUndoStack::canRedoChanged, NRedo, &QAction::setEnabled);
 }
 
-bool TMainForm::ConfirmWriteOverDisk() {
-    ProfileDocument& document = context_.Document;
-    DiskChange change = DiskChange::None;
-    if (document.CheckDisk(change)) {
-        ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
-        return false;
-    }
-    const QString file = QStringLiteral("Файл аудио-профиля ") + ProfileNameText();
-    switch (change) {
-    case DiskChange::None:
-        return true;
-    case DiskChange::ChangedInPlace:
-        return AskYesNo(context_.prompter, this, file + QStringLiteral(" изменён другой программой. Перезаписать его?"));
-    case DiskChange::Replaced:
-    case DiskChange::Deleted:
-        // The open file is no longer the one at the path: writing it would
-        // reach no file anyone sees. Open the path afresh, as Save as does.
-        if (!AskYesNo(context_.prompter, this,
-                      file + QStringLiteral(" удалён или заменён другой программой. "
-                                            "Записать аудио-профиль в файл с этим именем?")))
-            return false;
-        if (document.ReplaceProfileFile(document.ProfileFileName)) {
-            ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
-            return false;
-        }
-        return true;
-    }
-    return false;
-}
+void TMainForm::NOpenAPFClick() { session_->Open(); }
 
-bool TMainForm::WriteProfile() {
-    if (!ConfirmWriteOverDisk()) return false;
-    if (!context_.Document.WriteProfile()) return true;
-    ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
-    return false;
-}
+void TMainForm::NSaveAPFClick() { session_->Save(); }
 
-QString TMainForm::ProfileNameText() const { return FromNativePath(FileNamePart(context_.Document.ProfileFileName)); }
+void TMainForm::NSaveAPFAsClick() { session_->SaveAs(); }
 
-void TMainForm::ReportSaved() {
-    ShowInformation(context_.prompter, this,
-                    QStringLiteral("Аудио-профиль ") + ProfileNameText() + QStringLiteral(" сохранён."));
-}
-
-bool TMainForm::AskSaveChanges() {
-    ControlsToProfile();
-    if (!context_.Document.IsOpen() || !context_.Document.ProfileModified()) return true;
-    if (!AskYesNo(context_.prompter, this, QStringLiteral("Сохранить изменения в аудио-профиле?"))) return true;
-    NSaveAPFClick();
-    // A failed save has shown its error and left the profile changed.
-    return !context_.Document.ProfileModified();
-}
-
-void TMainForm::NOpenAPFClick() {
-    if (!AskSaveChanges()) return;
-    const QString chosen =
-        context_.prompter.AskOpenFileName(this, FileDialogRequest{QString::fromUtf8(ProfileFilter), QString()});
-    if (chosen.isEmpty()) return;
-    OpenProfileAt(chosen);
-}
-
-void TMainForm::OpenProfileAt(const QString& path) { OpenProfileAtNativePath(ToNativePath(path)); }
-
-void TMainForm::OpenProfileAtNativePath(const std::string& path) {
-    // Built while their tabs are hidden, so that their controls show with them.
-    EnsurePagesBuilt();
-    ProfileDocument& document = context_.Document;
-    document.CloseProfileFile();
-    document.ProfileFileName = path;
-    if (OpenProfileFile() && document.ReadProfile()) {
-        // Never show, and later save, an image that could not be read.
-        document.CloseProfileFile();
-        ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
-    }
-    UpdateCaptionAndPages();
-    if (document.IsOpen() && PageControl->currentWidget() == TSAbout) PageControl->setCurrentWidget(TSBase);
-    ProfileToControls();
-    UpdateProfileMenus();
-}
-
-void TMainForm::NSaveAPFClick() {
-    ControlsToProfile();
-    if (!WriteProfile()) return;
-    UpdateCaptionAndPages();
-    ReportSaved();
-}
-
-void TMainForm::NSaveAPFAsClick() {
-    ProfileDocument& document = context_.Document;
-    const QString chosen = context_.prompter.AskSaveFileName(
-        this, FileDialogRequest{QString::fromUtf8(ProfileFilter), FromNativePath(document.ProfileFileName)});
-    if (chosen.isEmpty()) return;
-    // The new file is opened before the old one is let go, so that a file
-    // that cannot be opened leaves the profile open with its changes.
-    if (document.ReplaceProfileFile(WithProfileExtension(ToNativePath(chosen)))) {
-        ShowError(context_.prompter, this, QString::fromUtf8(FileErrorText));
-        return;
-    }
-    ControlsToProfile();
-    const bool written = WriteProfile();
-    UpdateCaptionAndPages();
-    if (written) ReportSaved();
-}
-
-void TMainForm::NCloseAPFClick() {
-    if (!AskSaveChanges()) return;
-    context_.Document.CloseProfileFile();
-    UpdateCaptionAndPages();
-    UpdateProfileMenus();
-}
+void TMainForm::NCloseAPFClick() { session_->Close(); }
 
 void TMainForm::NExitClick() { close(); }
 
-bool TMainForm::FormCloseQuery() {
-    if (!AskSaveChanges()) return false;
-    context_.Document.CloseProfileFile();
-    SaveChangedSettings();
-    return true;
+void TMainForm::NCancelChangesClick() { session_->Revert(); }
+
+void TMainForm::NUndoClick() {
+    // An edit still open in a field counts first, so that Undo takes it back.
+    if (QWidget* focused = QApplication::focusWidget(); qobject_cast<THexSpinEdit*>(focused)) focused->clearFocus();
+    session_->Undo();
 }
 
-void TMainForm::NCancelChangesClick() {
-    context_.Document.RevertToSnapshot();
-    ProfileToControls();
-    ShowInformation(context_.prompter, this, QStringLiteral("Все изменения в аудиопрофиле отменены."));
+void TMainForm::NRedoClick() { session_->Redo(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // Only unsaved changes keep the window open: the user's Отмена, a save
+    // that failed, or an error on the way there.
+    bool close = false;
+    bool asked = false;
+    RunGuarded([&] {
+        close = session_->CloseForExit();
+        asked = true;
+    });
+    if (!asked) close = !session_->Modified();
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    SaveChangedSettings();
+    event->accept();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Asked after the activation has settled, not inside its event.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, Guarded([this] { session_->OfferReload(); }));
 }
 
 }  // namespace tembrel

@@ -1,5 +1,5 @@
-// Drag and drop onto the main window: one profile file opens as if chosen in
-// the open dialog, after the question about unsaved changes.
+// Drag and drop onto the main window: one profile file opens as a name on
+// the command line does.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -7,6 +7,8 @@
 #include <QUrl>
 
 #include "TMainForm.h"
+#include "ui/common/GuardedHandler.h"
+#include "ui/session/EditorSession.h"
 
 namespace tembrel {
 
@@ -32,8 +34,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QString path = DroppedProfile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
-    if (!AskSaveChanges()) return;
-    OpenProfileAt(path);
+    RunGuarded([this, path] { session_->OpenNamed(path); });
 }
 
 }  // namespace tembrel

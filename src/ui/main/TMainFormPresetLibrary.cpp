@@ -4,7 +4,7 @@
 
 #include "core/profile/ProfileDocument.h"
 #include "ui/common/GuardedHandler.h"
-#include "ui/main/BlockSelectorsPanel.h"
+#include "ui/main/ParameterPages.h"
 #include "ui/main/PresetLibraryLoader.h"
 #include "ui/main/TMainForm.h"
 #include "ui/presets/TPresetsForm.h"
@@ -23,13 +23,10 @@ void TMainForm::TakeLoadedPresets() {
     TPresetLibraryLoader* loader = std::exchange(presetLoader_, nullptr);
     loader->deleteLater();  // it is reporting
     // Pages not yet built list the library when they are.
-    if (PagesBuilt()) blockSelectors_->BeginPresetsChange();
+    if (pages_) pages_->BeginPresetsChange();
     context_.Presets = loader->TakeLibrary();
     context_.PresetsForm.SetLibraryLoading(false);
-    if (PagesBuilt()) {
-        blockSelectors_->EndPresetsChange();
-        if (context_.Document.IsOpen()) blockSelectors_->SelectMatchingPresets();
-    }
+    if (pages_) pages_->EndPresetsChange(context_.Document.IsOpen());
     RefreshComparison();
     loader->ThrowFailure();
 }

@@ -10,7 +10,7 @@
 #include "core/profile/ProfileText.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
-#include "ui/main/ProfileHistory.h"
+#include "ui/session/EditorSession.h"
 
 namespace tembrel {
 
@@ -29,7 +29,7 @@ void TMainForm::NExportTextClick() {
         FileDialogRequest{QString::fromUtf8(TextFilter),
                           profile.path() + QLatin1Char('/') + profile.completeBaseName() + QStringLiteral(".txt")});
     if (chosen.isEmpty()) return;
-    ControlsToProfile();
+    session_->GatherEdits();
     const ProfileImage& image = document.ProfileBuffer;
     const std::string text = ExportProfileText(
         image, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), context_.Presets);
@@ -55,11 +55,9 @@ void TMainForm::NImportTextClick() {
                        : QStringLiteral("Файл \"%1\" не найден.").arg(chosen));
         return;
     }
-    ControlsToProfile();
-    for (const auto& [offset, value] : changes->Bytes) document.ProfileBuffer[offset] = value;
-    ProfileToControls();
-    history_->Record();
-    RefreshComparison();
+    session_->ApplyEdit([&changes](ProfileImage& image) {
+        for (const auto& [offset, value] : changes->Bytes) image[offset] = value;
+    });
 }
 
 }  // namespace tembrel

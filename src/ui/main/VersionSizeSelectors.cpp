@@ -1,9 +1,10 @@
 // The version and data size of the profile header: two byte fields and a
 // list of the known pairs each. The list follows the fields; choosing an
 // item sets both fields.
+#include "ui/main/ParameterPages.h"
+
 #include <QGroupBox>
 
-#include "TMainForm.h"
 #include "controls/HexNumberText.h"
 #include "controls/HexSpinEdit.h"
 #include "core/profile/HeaderCatalogue.h"
@@ -21,7 +22,7 @@ QString PairText(std::uint16_t value) { return HexNumberText(value >> 8) + QLati
 
 }  // namespace
 
-void TMainForm::CreateVerSizeLists() {
+void TParameterPages::CreateVerSizeLists() {
     const struct {
         TComboBox** list;
         const char* name;
@@ -48,21 +49,21 @@ void TMainForm::CreateVerSizeLists() {
     }
 }
 
-TMainForm::VerSizeTrio TMainForm::SelectVerSizeTrio(int Tag) const {
+TParameterPages::VerSizeTrio TParameterPages::SelectVerSizeTrio(int Tag) const {
     const HeaderPairId id = Tag != 0 ? HeaderPairId::ProfileSize : HeaderPairId::Version;
     const HeaderPair& pair = HeaderPairOf(id);
     return {ParameterFields[ParameterRowIndex(pair.High)], ParameterFields[ParameterRowIndex(pair.Low)],
             id == HeaderPairId::ProfileSize ? CB_ProfileSize : CB_Version};
 }
 
-void TMainForm::HSEVerSizeChange(QObject* Sender) {
+void TParameterPages::HSEVerSizeChange(QObject* Sender) {
     const VerSizeTrio trio = SelectVerSizeTrio(qobject_cast<THexSpinEdit*>(Sender)->Tag());
     const QString pair = trio.First->HexValue() + QLatin1Char(' ') + trio.Second->HexValue();
     // Setting the selection from here raises no activated(), which only the user's choice does.
     trio.List->setCurrentIndex(trio.List->findText(pair, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void TMainForm::CB_VerSizeChange(QObject* Sender) {
+void TParameterPages::CB_VerSizeChange(QObject* Sender) {
     const VerSizeTrio trio = SelectVerSizeTrio(qobject_cast<TComboBox*>(Sender)->Tag());
     const QString digits = trio.List->currentText().remove(QLatin1Char(' '));
     bool ok = false;

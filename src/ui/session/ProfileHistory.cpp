@@ -1,4 +1,4 @@
-#include "ui/main/ProfileHistory.h"
+#include "ui/session/ProfileHistory.h"
 
 #include <QUndoStack>
 

@@ -1,0 +1,123 @@
+// Saving the open profile: Save, Save as, the checks of the disk before a
+// write, Cancel changes and the reload after another program's change.
+#include "core/files/FileAccess.h"
+#include "core/profile/ProfileDocument.h"
+#include "core/profile/ProfilePath.h"
+#include "ui/common/NativePath.h"
+#include "ui/common/Prompter.h"
+#include "ui/main/ProfileFileTexts.h"
+#include "ui/session/EditorSession.h"
+
+namespace tembrel {
+
+bool EditorSession::Save() {
+    GatherEdits();
+    const bool written = WriteProfile();
+    emit CaptionChanged();
+    if (written) ReportSaved();
+    return written;
+}
+
+std::string EditorSession::AskSaveAsPath() {
+    QString initial = FromNativePath(document_.ProfileFileName);
+    for (;;) {
+        const QString chosen =
+            prompter_.AskSaveFileName(owner_, FileDialogRequest{QString::fromUtf8(ProfileFilter), initial});
+        if (chosen.isEmpty()) return {};
+        const std::string path = WithProfileExtension(ToNativePath(chosen));
+        // The dialog does not ask before another file is replaced.
+        if (!PathExists(path) || document_.IsOpenFile(path) ||
+            AskYesNo(prompter_, owner_,
+                     QStringLiteral("Файл %1 уже существует. Заменить его?").arg(FromNativePath(FileNamePart(path)))))
+            return path;
+        initial = chosen;
+    }
+}
+
+bool EditorSession::SaveAs() {
+    const std::string path = AskSaveAsPath();
+    if (path.empty()) return false;
+    // The new file is opened before the old one is let go, so that a file
+    // that cannot be opened leaves the profile open with its changes.
+    if (const std::error_code error = document_.ReplaceProfileFile(path)) {
+        ReportFileError(error);
+        return false;
+    }
+    return Save();
+}
+
+bool EditorSession::WriteProfile() {
+    if (!ConfirmWriteOverDisk()) return false;
+    if (const std::error_code error = document_.WriteProfile()) {
+        ReportFileError(error);
+        return false;
+    }
+    return true;
+}
+
+bool EditorSession::ConfirmWriteOverDisk() {
+    DiskChange change = DiskChange::None;
+    if (const std::error_code error = document_.AnnounceDiskChange(change)) {
+        ReportFileError(error);
+        return false;
+    }
+    // The file may change again while a question is open: the answer holds
+    // only for the file as it was asked about.
+    for (DiskChange answered = DiskChange::None; change != DiskChange::None;) {
+        if (!AskAboutDiskChange(change)) return false;
+        answered = change;
+        if (const std::error_code error = document_.TakeNewDiskChange(change)) {
+            ReportFileError(error);
+            return false;
+        }
+        if (change != DiskChange::None) continue;
+        if (answered == DiskChange::ChangedInPlace) return true;
+        // The open file is no longer the one at the path: writing it would
+        // reach no file anyone sees. Open the path afresh, as Save as does.
+        if (const std::error_code error = document_.ReplaceProfileFile(document_.ProfileFileName)) {
+            ReportFileError(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EditorSession::AskAboutDiskChange(DiskChange change) {
+    const QString file = QStringLiteral("Файл аудио-профиля ") + ProfileName();
+    return AskYesNo(prompter_, owner_,
+                    change == DiskChange::ChangedInPlace
+                        ? file + QStringLiteral(" изменён другой программой. Перезаписать его?")
+                        : file + QStringLiteral(" удалён или заменён другой программой. "
+                                                "Записать аудио-профиль в файл с этим именем?"));
+}
+
+void EditorSession::ReportSaved() {
+    ShowInformation(prompter_, owner_, QStringLiteral("Аудио-профиль ") + ProfileName() + QStringLiteral(" сохранён."));
+}
+
+void EditorSession::Revert() {
+    if (!document_.IsOpen()) return;
+    document_.RevertToSnapshot();
+    emit ImageReplaced();
+    RecordEdit();
+    ShowInformation(prompter_, owner_, QStringLiteral("Все изменения в аудиопрофиле отменены."));
+}
+
+void EditorSession::OfferReload() {
+    DiskChange change = DiskChange::None;
+    // A file that cannot be looked at now is reported when it is saved.
+    if (!document_.IsOpen() || document_.TakeNewDiskChange(change)) return;
+    // A deleted file has nothing to load; Save asks where to write.
+    if (change != DiskChange::ChangedInPlace && change != DiskChange::Replaced) return;
+    GatherEdits();
+    QString question = QStringLiteral("Файл аудио-профиля ") + ProfileName() +
+                       (change == DiskChange::Replaced ? QStringLiteral(" заменён") : QStringLiteral(" изменён")) +
+                       QStringLiteral(" другой программой. Загрузить его заново?");
+    if (document_.ProfileModified())
+        question += QStringLiteral("\nНесохранённые изменения в аудио-профиле будут потеряны.");
+    if (!AskYesNo(prompter_, owner_, question)) return;
+    const std::string path = document_.ProfileFileName;
+    OpenAt(path);
+}
+
+}  // namespace tembrel
