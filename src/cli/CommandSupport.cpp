@@ -14,6 +14,7 @@
 #include "core/files/FileErrors.h"
 #include "core/presets/HexText.h"
 #include "core/profile/ProfileFile.h"
+#include "core/profile/ProfileLength.h"
 
 namespace tembrel::cli {
 
@@ -65,8 +66,8 @@ ProfileImage ProfileImageOf(std::string_view bytes, const std::string& path, std
     const std::size_t count = std::min(bytes.size(), image.size());
     std::copy_n(bytes.data(), count, image.data());
     if (count < image.size())
-        err << (path == "-" ? std::string("Стандартный ввод") : "Файл \"" + path + "\"") << " короче " << image.size()
-            << " байт (" << count << " байт): недостающие байты считаются нулевыми.\n";
+        err << (path == "-" ? std::string("Стандартный ввод") : "Файл \"" + path + "\"") << ' '
+            << ProfileLengthRemark(count) << ".\n";
     return image;
 }
 

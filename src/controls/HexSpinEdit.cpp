@@ -159,12 +159,23 @@ void THexSpinEdit::keyPressEvent(QKeyEvent* event) {
         if (deleting_key && !event->matches(QKeySequence::Cut)) emit InputRefused();
         return;
     }
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!event->text().isEmpty() && !shortcut && event->key() != Qt::Key_Delete) {
+    if (TypesText(event)) {
         TypeCharacters(event);
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool THexSpinEdit::TypesText(const QKeyEvent* event) const {
+    const QString text = event->text();
+    if (text.isEmpty() || event->key() == Qt::Key_Delete) return false;
+    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::NoModifier) return true;
+    // QLineEdit inserts the printable text of a key held with Alt or Meta as
+    // well (Alt+K types "k"); only Ctrl on its own makes a command of it.
+    const bool printable =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= kFirstPrintable; });
+    return printable && held != Qt::ControlModifier;
 }
 
 void THexSpinEdit::TypeCharacters(QKeyEvent* event) {

@@ -117,6 +117,8 @@ protected:
 private:
     void Step(int delta);
     bool CanEditText() const;
+    // Whether the key brings text that the edit would take in, whatever the modifiers.
+    bool TypesText(const QKeyEvent* event) const;
     // Typed characters: the filter, the length limit, then upper case into the edit.
     void TypeCharacters(QKeyEvent* event);
     bool IsTextEditingCommand(const QKeyEvent* event) const;

@@ -232,28 +232,37 @@ private slots:
 
     void filtersTypedCharacters_data() {
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("g") << int(Qt::Key_G) << "g" << "00" << 1;
-        QTest::newRow("plus") << int(Qt::Key_Plus) << "+" << "00" << 1;
-        QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << "00" << 1;
-        QTest::newRow("space") << int(Qt::Key_Space) << " " << "00" << 1;
-        QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << "00" << 1;
-        QTest::newRow("cyrillic") << int(Qt::Key_unknown) << "ф" << "00" << 1;
-        QTest::newRow("lower b") << int(Qt::Key_B) << "b" << "B" << 0;
-        QTest::newRow("digit") << int(Qt::Key_7) << "7" << "7" << 0;
-        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << "" << 0;
+        const int none = Qt::NoModifier;
+        QTest::newRow("g") << int(Qt::Key_G) << none << "g" << "00" << 1;
+        QTest::newRow("plus") << int(Qt::Key_Plus) << none << "+" << "00" << 1;
+        QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-" << "00" << 1;
+        QTest::newRow("space") << int(Qt::Key_Space) << none << " " << "00" << 1;
+        QTest::newRow("enter") << int(Qt::Key_Return) << none << "\r" << "00" << 1;
+        QTest::newRow("cyrillic") << int(Qt::Key_unknown) << none << "ф" << "00" << 1;
+        QTest::newRow("lower b") << int(Qt::Key_B) << none << "b" << "B" << 0;
+        QTest::newRow("digit") << int(Qt::Key_7) << none << "7" << "7" << 0;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "\b" << "" << 0;
+        // Held modifiers do not let a character past the filter.
+        QTest::newRow("Alt+K") << int(Qt::Key_K) << int(Qt::AltModifier) << "k" << "00" << 1;
+        QTest::newRow("Meta+K") << int(Qt::Key_K) << int(Qt::MetaModifier) << "k" << "00" << 1;
+        const int altGr = Qt::ControlModifier | Qt::AltModifier;  // as Windows reports AltGr
+        QTest::newRow("AltGr+@") << int(Qt::Key_At) << altGr << "@" << "00" << 1;
+        QTest::newRow("Alt+b, a digit, upper-cased") << int(Qt::Key_B) << int(Qt::AltModifier) << "b" << "B" << 0;
     }
     void filtersTypedCharacters() {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, beeps);
         Enter();
         QCOMPARE(edit_->selectedText(), QStringLiteral("00"));
         QSignalSpy spy(edit_, &THexSpinEdit::Change);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), typed);
         QApplication::sendEvent(edit_, &press);
         QCOMPARE(edit_->text(), shown);
         QCOMPARE(beeps_, beeps);

@@ -53,8 +53,7 @@ class TestHexEditForm : public QObject {
     void Open(const QByteArray& block) {
         image_ = block;
         Grid()->SetData(image_);
-        form_->UndoSource = reinterpret_cast<const std::uint8_t*>(image_.constData());
-        form_->UndoLength = static_cast<std::size_t>(image_.size());
+        form_->UndoData = image_;
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
@@ -69,7 +68,8 @@ class TestHexEditForm : public QObject {
             closed = !form_->isVisible();
             if (!closed) form_->close();
         });
-        form_->EditBlock(reinterpret_cast<std::uint8_t*>(image_.data()), static_cast<std::size_t>(image_.size()));
+        const QByteArray edited = form_->EditBlock(image_);
+        image_ = edited;
         QVERIFY2(ran, "the dialog did not become active");
         QVERIFY2(closed, "the dialog stayed open");
     }
@@ -411,6 +411,23 @@ private slots:
                 QTest::keyClick(Grid(), Qt::Key_Return);
         });
         QCOMPARE(image_, Bytes("C0DE") + Block(32).mid(2));
+    }
+
+    // The dialog works on its own copy: bytes of the caller that change or go
+    // away while it is open are neither restored by undo nor written to.
+    void theCallersBytesMayChangeWhileOpen() {
+        image_ = Block(32);
+        EditBlock([&] {
+            QTest::keyClicks(Grid(), QStringLiteral("C0DE"));
+            image_ = QByteArray(64, '\x77');
+            QTest::mouseClick(Button("BUndo"), Qt::LeftButton);
+            QCOMPARE(Grid()->Data(), Block(32));
+            Grid()->setFocus();
+            QVERIFY(Grid()->SetCurrentCell(2, 1));
+            QTest::keyClicks(Grid(), QStringLiteral("AB"));
+            form_->close();
+        });
+        QCOMPARE(image_, Bytes("AB") + Block(32).mid(1));
     }
 
     void escapeDoesNotClose() {

@@ -61,7 +61,7 @@ private slots:
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->windowTitle(), QStringLiteral("Сравнение с car.apf"));
         auto* list = form->findChild<QTreeWidget*>(QStringLiteral("LVDifferences"));
-        QCOMPARE(Names(list), (QStringList{"RXVOL1", "DRC"}));
+        QCOMPARE(Names(list), (QStringList{"RXVOL1", "Блок DRC"}));
         QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("Тихо"));
         QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("Громко"));
         // A picture to look at, written only when TEMBREL_SHOTS_DIR names a folder.
@@ -87,7 +87,7 @@ private slots:
         h.Action("NUndo")->trigger();
         h.Form().Session().GatherEdits();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())), Profile(0x03, 0x11));
-        QCOMPARE(Names(list), (QStringList{"RXVOL1", "DRC"}));
+        QCOMPARE(Names(list), (QStringList{"RXVOL1", "Блок DRC"}));
         h.Action("NRedo")->trigger();
         QCOMPARE(h.Find<THexSpinEdit>(QStringLiteral("HSE_RXVOL1"))->Value(), 0x06);
 

@@ -472,13 +472,12 @@ private slots:
         TRoutingGrid* sg = Grid(qPrintable(grid));
         ShowPageOf(sg);
         QTest::mouseClick(sg, Qt::LeftButton, {}, CellCentre(sg, col, row));
-        QTest::keyClick(sg, '7');  // starts editing; the 7 itself is not typed
+        QTest::keyClick(sg, '7');  // starts editing, and the 7 replaces the value
         QVERIFY(Editor()->isVisible());
         QVERIFY(Editor()->hasFocus());
         QCOMPARE(Editor()->geometry(), geometry);
         QCOMPARE(Editor()->parentWidget()->objectName(), QStringLiteral("GB_Channels"));
-        QCOMPARE(Editor()->text(), QStringLiteral("3C"));
-        QCOMPARE(Editor()->selectedText(), QStringLiteral("3C"));
+        QCOMPARE(Editor()->text(), QStringLiteral("7"));
     }
 
     void gridEditorCommitsOrDiscards_data() {

@@ -50,6 +50,7 @@ class TestRoutingGridsPanel : public QObject {
 
 private slots:
     void init() {
+        prompter_.Clear();
         box_ = std::make_unique<QGroupBox>();
         box_->resize(617, 201);
         panel_ = new TRoutingGridsPanel(box_.get(), prompter_, box_.get());
@@ -114,6 +115,33 @@ private slots:
         QVERIFY(panel_->HSEdit->isHidden());
         QCOMPARE(panel_->SG_ABL->Cell(2, 3), cell);
         QCOMPARE(int(after[AblBearnInsel]), stored);
+    }
+
+    // A character typed on the grid opens the editor and is its first one.
+    void typingOnTheGridKeepsEveryDigit_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("two digits") << "AB"
+                                    << "AB" << 0;
+        QTest::newRow("one digit") << "7"
+                                   << "07" << 0;
+        QTest::newRow("no digit: the value stays") << "x"
+                                                   << "3C" << 1;
+    }
+    void typingOnTheGridKeepsEveryDigit() {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        QFETCH(int, beeps);
+        image_[AblBearnInsel] = 0x3C;
+        panel_->ImageToGrids(image_);
+        panel_->SG_ABL->setFocus();
+        panel_->SG_ABL->SetCurrentCell(2, 3);
+        for (const QChar c : typed) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QVERIFY(panel_->HSEdit->isVisible());
+        QTest::keyClick(panel_->HSEdit, Qt::Key_Return);
+        QCOMPARE(panel_->SG_ABL->Cell(2, 3), cell);
+        QCOMPARE(prompter_.Beeps, beeps);
     }
 
     void refusedInputBeepsThroughThePrompter() {

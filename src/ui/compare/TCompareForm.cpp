@@ -4,12 +4,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/HexNumberText.h"
 #include "core/presets/PresetTable.h"
+#include "core/profile/ProfileLength.h"
 #include "ui/common/WindowFont.h"
 #include "ui/presets/PresetList.h"
 
@@ -19,8 +22,13 @@ namespace {
 
 const char* const ManualEdit = "-= Ручная правка =-";
 
-// The item data role that holds a row's ranges, as offset/length pairs.
+// The item data role that holds a row's ranges, as offset/length pairs: what
+// the row stands for, by which its selection outlives a new listing.
 constexpr int RangesRole = Qt::UserRole;
+
+constexpr int ListMinimumWidth = 640;
+
+QString BlockRowName(BlockKind kind) { return QStringLiteral("Блок ") + QLatin1String(CatalogueRowOf(kind).ShortName); }
 
 QString PresetCaption(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return QString::fromUtf8(ManualEdit);
@@ -49,6 +57,12 @@ TCompareForm::TCompareForm(const PresetTable& presets, QWidget* parent) : QDialo
     setFont(WindowFont());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
+    lengthRemark_ = new QLabel(this);
+    lengthRemark_->setObjectName(QStringLiteral("LFileLength"));
+    lengthRemark_->setTextFormat(Qt::PlainText);
+    lengthRemark_->setWordWrap(true);
+    lengthRemark_->hide();
+
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("LSummary"));
     summary_->setTextFormat(Qt::PlainText);
@@ -60,11 +74,7 @@ TCompareForm::TCompareForm(const PresetTable& presets, QWidget* parent) : QDialo
     list_->setHeaderLabels(
         {QStringLiteral("Имя"), QStringLiteral("Здесь"), QStringLiteral("Там"), QStringLiteral("Различий, байт")});
     list_->header()->setStretchLastSection(false);
-    list_->setColumnWidth(0, 180);
-    list_->setColumnWidth(1, 170);
-    list_->setColumnWidth(2, 170);
-    list_->setColumnWidth(3, 100);
-    list_->setMinimumSize(640, 320);
+    list_->setMinimumSize(ListMinimumWidth, 320);
     connect(list_, &QTreeWidget::itemSelectionChanged, this,
             [this] { take_->setEnabled(!list_->selectedItems().isEmpty()); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &TCompareForm::TakeSelected);
@@ -82,35 +92,43 @@ TCompareForm::TCompareForm(const PresetTable& presets, QWidget* parent) : QDialo
     buttons->addWidget(take_);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lengthRemark_);
     layout->addWidget(summary_);
     layout->addWidget(list_);
     layout->addLayout(buttons);
 }
 
-void TCompareForm::SetOther(const ProfileImage& other, const QString& fileName) {
+void TCompareForm::SetOther(const ProfileImage& other, const QString& fileName, std::uint64_t fileLength) {
     other_ = other;
     setWindowTitle(QStringLiteral("Сравнение с ") + fileName);
+    const std::string remark = ProfileLengthRemark(fileLength);
+    lengthRemark_->setText(QStringLiteral("Файл ") + fileName + QLatin1Char(' ') + QString::fromStdString(remark) +
+                           QLatin1Char('.'));
+    lengthRemark_->setVisible(!remark.empty());
 }
 
 void TCompareForm::ShowDifferences(const ProfileImage& here) {
-    QSet<QString> selected;
-    for (const QTreeWidgetItem* item : list_->selectedItems()) selected.insert(item->text(0));
+    QVariantList selected;
+    for (const QTreeWidgetItem* item : list_->selectedItems()) selected << item->data(0, RangesRole);
     list_->clear();
 
     const ProfileDifferences differences = CompareProfiles(here, other_, presets_);
     auto addRow = [&](const QStringList& texts, const std::vector<ImageRange>& ranges) {
         auto* item = new QTreeWidgetItem(list_, texts);
-        item->setData(0, RangesRole, RangesData(ranges));
-        if (selected.contains(texts[0])) item->setSelected(true);
+        const QVariant data = RangesData(ranges);
+        item->setData(0, RangesRole, data);
+        if (selected.contains(data)) item->setSelected(true);
     };
     for (const auto* bytes : {&differences.Fields, &differences.Routing})
         for (const ByteDifference& d : *bytes)
             addRow({QString::fromStdString(d.Byte.Name), HexNumberText(d.A), HexNumberText(d.B), QStringLiteral("1")},
                    RangesOf(d));
     for (const BlockDifference& d : differences.Blocks)
-        addRow({QLatin1String(CatalogueRowOf(d.Kind).ShortName), PresetCaption(presets_, d.Kind, d.PresetA),
+        addRow({BlockRowName(d.Kind), PresetCaption(presets_, d.Kind, d.PresetA),
                 PresetCaption(presets_, d.Kind, d.PresetB), QString::number(d.DifferingBytes)},
                RangesOf(d));
+
+    FitColumns();
 
     const int count = list_->topLevelItemCount();
     summary_->setText(count == 0 ? QStringLiteral("Различий нет: профили совпадают.")
@@ -118,6 +136,18 @@ void TCompareForm::ShowDifferences(const ProfileImage& here) {
                                                   "перенести значения в открытый профиль.")
                                        .arg(count));
     take_->setEnabled(!list_->selectedItems().isEmpty());
+}
+
+void TCompareForm::FitColumns() {
+    for (int column = 0; column < list_->columnCount(); ++column) list_->resizeColumnToContents(column);
+    // Wide enough for every column, as far as the screen allows; beyond that
+    // the list scrolls sideways.
+    const int wanted =
+        list_->header()->length() + 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    const QScreen* shown = screen();
+    const int room = shown ? shown->availableGeometry().width() - margins.left() - margins.right() : wanted;
+    list_->setMinimumWidth(std::max(ListMinimumWidth, std::min(wanted, room)));
 }
 
 void TCompareForm::TakeSelected() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <vector>
 
 #include "core/compare/ProfileComparison.h"
@@ -23,12 +24,14 @@ class TCompareForm : public QDialog {
 public:
     explicit TCompareForm(const PresetTable& presets, QWidget* parent = nullptr);
 
-    // The other profile, read once; its name is shown in the caption.
-    void SetOther(const ProfileImage& other, const QString& fileName);
+    // The other profile, read once; its name is shown in the caption, and
+    // the length of its file is remarked on when it is not an image's.
+    void SetOther(const ProfileImage& other, const QString& fileName, std::uint64_t fileLength = ProfileImageSize);
     const ProfileImage& Other() const { return other_; }
 
     // Lists the differences of `here` from the other profile anew, keeping
-    // the selection of the rows that are still there.
+    // the selection of the rows that are still there (a row is the bytes it
+    // covers, not its name).
     void ShowDifferences(const ProfileImage& here);
 
 signals:
@@ -37,9 +40,12 @@ signals:
 
 private:
     void TakeSelected();
+    // Widens the columns to their texts and the list to the columns.
+    void FitColumns();
 
     const PresetTable& presets_;
     ProfileImage other_{};
+    QLabel* lengthRemark_ = nullptr;
     QLabel* summary_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QPushButton* take_ = nullptr;

@@ -152,23 +152,23 @@ void THexEditForm::CreateShortcuts() {
     connect(paste, &QShortcut::activated, this, Guarded([this] { BPasteClick(); }));
 }
 
-void THexEditForm::EditBlock(std::uint8_t* block, std::size_t length) {
-    if (block == nullptr || length == 0) return;
+QByteArray THexEditForm::EditBlock(const QByteArray& block) {
+    if (block.isEmpty()) return block;
     EnsureControls();
-    HexGrid->SetData(QByteArray(reinterpret_cast<const char*>(block), static_cast<qsizetype>(length)));
-    UndoSource = block;
-    UndoLength = length;
+    // Nothing the caller holds is read once the dialog runs: `block` may
+    // change under the modal loop.
+    const qsizetype length = block.size();
+    HexGrid->SetData(block);
+    UndoData = block;
     exec();
     // Every way of closing keeps the edits; undo is the only way back.
-    const QByteArray& edited = HexGrid->Data();
-    std::copy_n(edited.constData(), std::min<std::size_t>(length, static_cast<std::size_t>(edited.size())), block);
+    return HexGrid->Data().left(length);
 }
 
 void THexEditForm::BUndoClick() {
     EnsureControls();
-    if (UndoSource == nullptr) return;
-    const std::size_t length = std::min<std::size_t>(UndoLength, static_cast<std::size_t>(HexGrid->Data().size()));
-    HexGrid->OverwriteData(0, QByteArray(reinterpret_cast<const char*>(UndoSource), static_cast<qsizetype>(length)));
+    if (UndoData.isEmpty()) return;
+    HexGrid->OverwriteData(0, UndoData.left(HexGrid->Data().size()));
 }
 
 void THexEditForm::BCopyClick() {

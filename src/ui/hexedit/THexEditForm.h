@@ -5,9 +5,8 @@
 // byte 0.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <cstddef>
-#include <cstdint>
 
 #include "ui/common/OnDemandDialog.h"
 
@@ -29,16 +28,15 @@ public:
                           QWidget* parent = nullptr);
     ~THexEditForm() override;
 
-    // Edits `length` bytes at `block` (inside the profile image) modally and
-    // copies the result back over them however the dialog was closed. The
-    // block is not touched while the dialog is open: undo reads it.
-    void EditBlock(std::uint8_t* block, std::size_t length);
+    // Edits a copy of `block` modally and returns the bytes as the dialog was
+    // left with them, however it was closed; the caller stores them. An empty
+    // block is returned at once.
+    QByteArray EditBlock(const QByteArray& block);
 
     // Null until the controls are made.
     THexGridEditor* HexGrid = nullptr;
     // The block as it was when the dialog opened; BUndoClick restores it.
-    const std::uint8_t* UndoSource = nullptr;
-    std::size_t UndoLength = 0;
+    QByteArray UndoData;
     // The text of the last copy or paste.
     QString ClipText;
 

@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/presets/BlockParts.h"
 #include "core/presets/PresetTable.h"
@@ -195,7 +196,10 @@ void TBlockSelectorsPanel::KeepDialogOnTop(QWidget& dialog) const {
 
 void TBlockSelectorsPanel::EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length) {
     KeepDialogOnTop(context_.HexEditForm);
-    context_.HexEditForm.EditBlock(context_.Image.data() + offset, length);
+    const auto part = [this, offset] { return reinterpret_cast<char*>(context_.Image.data() + offset); };
+    const QByteArray edited = context_.HexEditForm.EditBlock(QByteArray(part(), static_cast<qsizetype>(length)));
+    // The dialog worked on a copy; its result goes where the part is now.
+    std::copy_n(edited.constData(), std::min(length, static_cast<std::size_t>(edited.size())), part());
     SelectMatchingPreset(kind);
     emit BlockChanged(kind);
 }

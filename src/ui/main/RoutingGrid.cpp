@@ -1,5 +1,6 @@
 #include "ui/main/RoutingGrid.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -121,10 +122,13 @@ void TRoutingGrid::keyPressEvent(QKeyEvent* event) {
         emit EditRequested(col_, row_);
         return;
     }
-    // A printable character starts editing and is used up by it.
+    // A printable character starts editing and is the first one typed into
+    // the editor that the owner opened, so that no digit typed is lost.
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint()) {
         emit EditRequested(col_, row_);
+        QWidget* editor = window()->focusWidget();
+        if (editor && editor != this) QCoreApplication::sendEvent(editor, event);
         return;
     }
     QWidget::keyPressEvent(event);

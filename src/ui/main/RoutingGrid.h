@@ -42,7 +42,8 @@ public:
 
 signals:
     // The user started editing the current cell: a typed character, F2, a
-    // double click, or a click on the cell that is already current.
+    // double click, or a click on the cell that is already current. A typed
+    // character then goes on to the widget that has the focus afterwards.
     void EditRequested(int col, int row);
 
 protected:
