@@ -57,7 +57,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent) : QMainWindo
     NNoteWindowClick();
 
     UpdateCaptionAndPages();
-    REAbout = BuildAboutPage(TSAbout);
+    REAbout = BuildAboutPage(TSAbout, [this] { NHelpGuideClick(); });
 
     // ---- Data block selectors: the presets, and the window that edits them ----
     // A category that cannot be read is reported; the window opens all the same.
