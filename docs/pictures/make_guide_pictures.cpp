@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -163,13 +162,6 @@ int main(int argc, char** argv) {
             pictures.Save(h.PresetsForm, "presets-window");
         });
 
-    QFileDialog dialog(nullptr, QString(), h.Path(QString()), QStringLiteral("APF-профили (*.apf);;Все файлы (*.*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.show();
-    (void)QTest::qWaitForWindowExposed(&dialog);
-    QTest::qWait(200);  // the folder is listed in the background
-    pictures.Save(dialog, "file-dialog");
-    dialog.close();
     h.CloseForm();
     return pictures.Failed() ? 1 : 0;
 }

@@ -26,7 +26,7 @@ constexpr CommandHelp CommandHelps[] = {
     {"dump", "tembrel-cli dump PROFILE [--json] [--presets DIR]",
      "все поля, ячейки маршрутизации и блоки данных профиля"},
     {"set", "tembrel-cli set PROFILE NAME=HH [NAME=HH ...]",
-     "записать значения полей или ячеек (две шестнадцатеричные цифры)"},
+     "записать значения полей или ячеек (одна или две шестнадцатеричные цифры)"},
     {"apply", "tembrel-cli apply PROFILE CATEGORY PRESET [--presets DIR]",
      "записать в блок данных пресет (идентификатор или наименование)"},
     {"diff", "tembrel-cli diff PROFILE_A PROFILE_B [--json] [--presets DIR]",

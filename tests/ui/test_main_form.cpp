@@ -115,6 +115,33 @@ private slots:
         help->close();
     }
 
+    // The link under the logo on the About page opens the same window, by
+    // the mouse and from the keyboard.
+    void aboutPageLinkOpensTheGuide_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("Tab, Enter") << true;
+    }
+    void aboutPageLinkOpensTheGuide() {
+        QFETCH(bool, byKeyboard);
+        auto* link = h_->Form().findChild<QLabel*>(QStringLiteral("LGuideLink"));
+        QVERIFY(link && link->isVisible());
+        QVERIFY(!h_->Form().findChild<THelpForm*>());
+        if (const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR"); !shots.isEmpty() && !byKeyboard)
+            h_->Form().grab().save(shots + QStringLiteral("/about-page.png"));
+        if (byKeyboard) {
+            link->setFocus();
+            QTest::keyClick(link, Qt::Key_Tab);  // onto the link
+            QTest::keyClick(link, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        }
+        auto* help = h_->Form().findChild<THelpForm*>();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->Browser->toPlainText().startsWith(QStringLiteral("Руководство пользователя Tembrel")));
+        help->close();
+    }
+
     void startsWithNoProfile() {
         VerifyNoProfileState();
         QCOMPARE(h_->Form().findChild<QLabel*>(QStringLiteral("LHint"))->text(),

@@ -1,11 +1,13 @@
 #include "AboutPage.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextEdit>
 
 #include "ui/common/AppLogo.h"
+#include "ui/common/GuardedHandler.h"
 #include "ui/common/WindowFont.h"
 
 namespace tembrel {
@@ -24,22 +26,22 @@ QStringList AboutLines() {
         Rule,
         QString(),
         QStringLiteral("Разработчик:"),
-        QStringLiteral("Команда проекта Tembrel"),
-        QStringLiteral("[см. файл README.md проекта]"),
+        QStringLiteral("Проект Tembrel"),
+        QStringLiteral("[файлы проекта: README.md, docs/guide]"),
         Rule,
         QString(),
         QStringLiteral("Спасибо за помощь:"),
         QString(),
-        QStringLiteral("Тестировщики Tembrel"),
-        QStringLiteral("[см. файл README.md проекта]"),
-        QStringLiteral("за проверку редактора"),
-        QStringLiteral("на настоящих аудиопрофилях"),
+        QStringLiteral("Проект Qt"),
+        QStringLiteral("[https://www.qt.io]"),
+        QStringLiteral("за библиотеку Qt 6: окна программы,"),
+        QStringLiteral("её диалоги и Qt Test для её тестов"),
         QString(),
-        QStringLiteral("Пользователи Tembrel"),
-        QStringLiteral("[см. файл README.md проекта]"),
-        QStringLiteral("за собранные пресеты,"),
-        QStringLiteral("найденные ошибки"),
-        QStringLiteral("и предложения"),
+        QStringLiteral("Проект CMake"),
+        QStringLiteral("[https://cmake.org]"),
+        QStringLiteral("за CMake, которым программа собирается,"),
+        QStringLiteral("CTest, который запускает её тесты,"),
+        QStringLiteral("и CPack, который собирает пакет .deb"),
     };
 }
 
@@ -50,14 +52,14 @@ struct LineFormat {
 };
 
 const LineFormat LineFormats[] = {
-    {0, 14, QColor()},
-    {5, 0, QColor(128, 128, 128)},
-    {7, 0, QColor(255, 0, 0)},
-    {8, 0, QColor(0, 0, 255)},
-    {10, 0, QColor(128, 128, 128)},
-    {12, 0, QColor(255, 0, 0)},
-    {14, 0, QColor(0, 0, 255)},
-    {19, 0, QColor(0, 0, 255)},
+    {0, 14, QColor()},               // the name and version
+    {5, 0, QColor(128, 128, 128)},   // rule
+    {7, 0, QColor(255, 0, 0)},       // "Разработчик:"
+    {8, 0, QColor(0, 0, 255)},       // the developer
+    {10, 0, QColor(128, 128, 128)},  // rule
+    {12, 0, QColor(255, 0, 0)},      // "Спасибо за помощь:"
+    {14, 0, QColor(0, 0, 255)},      // the first thanked
+    {19, 0, QColor(0, 0, 255)},      // the second thanked
 };
 
 // The program's picture with its name under the wave.
@@ -106,7 +108,7 @@ void SelectAboutLines(QTextEdit* edit, int first, int last) {
     edit->setTextCursor(cursor);
 }
 
-QTextEdit* BuildAboutPage(QWidget* page) {
+QTextEdit* BuildAboutPage(QWidget* page, std::function<void()> openGuide) {
     auto* about = new QTextEdit(page);
     about->setObjectName(QStringLiteral("REAbout"));
     about->setGeometry(8, 8, 433, 385);
@@ -148,6 +150,16 @@ QTextEdit* BuildAboutPage(QWidget* page) {
     auto* logoImage = new LogoImage(logoPanel);
     logoImage->setObjectName(QStringLiteral("LogoImage"));
     logoImage->setGeometry(8, 8, 160, 100);
+
+    auto* guideLink = new QLabel(page);
+    guideLink->setObjectName(QStringLiteral("LGuideLink"));
+    guideLink->setTextFormat(Qt::RichText);
+    guideLink->setText(QStringLiteral("<a href=\"guide\">Руководство пользователя</a>"));
+    guideLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    guideLink->setFocusPolicy(Qt::StrongFocus);
+    guideLink->move(logoPanel->x(), logoPanel->geometry().bottom() + 1 + 8);
+    guideLink->resize(guideLink->sizeHint());
+    QObject::connect(guideLink, &QLabel::linkActivated, guideLink, Guarded(std::move(openGuide)));
     return about;
 }
 

@@ -58,7 +58,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent)
     context_.Settings.HintWindowVisible = !context_.Settings.HintWindowVisible;
     NNoteWindowClick();
 
-    REAbout = BuildAboutPage(TSAbout);
+    REAbout = BuildAboutPage(TSAbout, [this] { NHelpGuideClick(); });
 
     // ---- Data block selectors: the presets, and the window that edits them ----
     // A category that cannot be read is reported; the window opens all the same.
