@@ -5,9 +5,16 @@ set(TEMBREL_APP_ID org.tembrel.Tembrel)
 set(TEMBREL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tembrel)
 
 install(TARGETS tembrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET tembrel-cli)
-  install(TARGETS tembrel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS tembrel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripping install (the package's) also drops the compiler's .comment and
+# the .note sections, as Debian's own packaging tools do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program tembrel tembrel-cli)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 
 install(FILES data/${TEMBREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${TEMBREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -34,11 +41,32 @@ install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/tembrel/Presets)
 install(FILES README.md DESTINATION ${TEMBREL_DOC_DIR})
 install(DIRECTORY docs/guide DESTINATION ${TEMBREL_DOC_DIR})
 
+include(cmake/ManPages.cmake)
+include(cmake/Completion.cmake)
+
+# The package's changelog and its machine-readable copyright (the licence in
+# LICENSE). The latest changelog entry gives the package's version, which must
+# be the project's, and its maintainer.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS data/debian/changelog)
+file(STRINGS data/debian/changelog TEMBREL_CHANGELOG_HEAD LIMIT_COUNT 1)
+file(STRINGS data/debian/changelog TEMBREL_CHANGELOG_SIGNATURE REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^tembrel \\(([^)]*)\\).*" "\\1" TEMBREL_CHANGELOG_VERSION "${TEMBREL_CHANGELOG_HEAD}")
+string(REGEX REPLACE "^ -- (.*>)  .*" "\\1" TEMBREL_MAINTAINER "${TEMBREL_CHANGELOG_SIGNATURE}")
+if(NOT TEMBREL_CHANGELOG_VERSION STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "data/debian/changelog: the latest entry is ${TEMBREL_CHANGELOG_VERSION}, the project ${PROJECT_VERSION}")
+endif()
+set(TEMBREL_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${TEMBREL_CHANGELOG}
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/data/debian/changelog > ${TEMBREL_CHANGELOG}
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/debian/changelog)
+add_custom_target(tembrel_changelog ALL DEPENDS ${TEMBREL_CHANGELOG})
+install(FILES ${TEMBREL_CHANGELOG} data/debian/copyright DESTINATION ${TEMBREL_DOC_DIR})
+
 # ---- Debian package ----
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tembrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Tembrel project")
+set(CPACK_PACKAGE_CONTACT "${TEMBREL_MAINTAINER}")
 set(CPACK_PACKAGE_VENDOR "Tembrel project")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor of the audio profiles (.apf) of mobile phones")
 set(CPACK_PACKAGE_DESCRIPTION "Tembrel shows every byte of a phone audio profile through named fields,
