@@ -2,6 +2,7 @@
 // command, taking a field and a block over, and the list following edits.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -101,6 +102,17 @@ private slots:
         h.Action("NCloseAPF")->trigger();
         QVERIFY(!form->isVisible());
         QVERIFY(!compare->isEnabled());
+    }
+
+    // The window says when the other file is not a whole profile.
+    void aShortFileIsRemarkedOn() {
+        MainFormHarness h(QMap<QString, QByteArray>{{"voice.apf", PatternImage()}, {"empty.apf", QByteArray()}});
+        h.OpenProfile(h.Path("voice.apf"));
+        h.Prompter.FileNames << h.Path("empty.apf");
+        h.Action("NCompareAPF")->trigger();
+        auto* remark = h.Form().findChild<QLabel*>(QStringLiteral("LFileLength"));
+        QVERIFY(remark && remark->isVisibleTo(remark->window()));
+        QVERIFY2(remark->text().contains(QStringLiteral("короче 4828 байт (0 байт)")), qPrintable(remark->text()));
     }
 
     void aFileThatCannotBeReadIsReported() {

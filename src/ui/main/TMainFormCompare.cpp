@@ -15,7 +15,7 @@ void TMainForm::NCompareAPFClick() {
         connect(compareForm_, &TCompareForm::TakeRequested, session_, &EditorSession::TakeFromCompared);
     }
     const ComparedProfile& other = *session_->Compared();
-    compareForm_->SetOther(other.Image, other.Name);
+    compareForm_->SetOther(other.Image, other.Name, other.FileLength);
     compareForm_->show();
     compareForm_->raise();
     RefreshComparison();
