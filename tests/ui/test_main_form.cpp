@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
@@ -403,6 +404,33 @@ private slots:
         QCOMPARE(h_->Document.ProfileBuffer[30], std::uint8_t(0x01));
         QCOMPARE(h_->Prompter.Texts().last(), OutOfMemoryText());
         h_->Prompter.Answers << MessageAnswer::No;
+    }
+
+    // Профиль > Недавние файлы lists the profiles opened, newest first, from
+    // one run to the next; one that is gone is taken off with a message.
+    void recentFilesOpenAgainAndForgetMissingOnes() {
+        WriteWholeFile(Path("other.apf"), PatternImage());
+        OpenProfile(Path("voice.apf"));
+        OpenProfile(Path("other.apf"));
+        h_->CloseForm();
+        h_->CreateForm();
+        auto recentTexts = [this] {
+            QStringList texts;
+            for (QAction* action : h_->Find<QMenu>(QStringLiteral("NRecentFiles"))->actions()) texts << action->text();
+            return texts;
+        };
+        QCOMPARE(recentTexts(), (QStringList{"&1 " + Path("other.apf"), "&2 " + Path("voice.apf")}));
+
+        h_->Find<QMenu>(QStringLiteral("NRecentFiles"))->actions()[1]->trigger();
+        VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
+        QCOMPARE(recentTexts(), (QStringList{"&1 " + Path("voice.apf"), "&2 " + Path("other.apf")}));
+
+        QVERIFY(QFile::remove(Path("other.apf")));
+        h_->Find<QMenu>(QStringLiteral("NRecentFiles"))->actions()[1]->trigger();
+        QCOMPARE(h_->Prompter.Texts(),
+                 QStringList{"Файл " + Path("other.apf") + " не найден. Он убран из списка недавних файлов."});
+        QCOMPARE(recentTexts(), QStringList{"&1 " + Path("voice.apf")});
+        VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
     }
 
     void exitWithoutProfileAsksNothing() {

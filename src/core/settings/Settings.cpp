@@ -4,6 +4,7 @@
 #include "core/files/FileAccess.h"
 #include "core/files/FolderWriteLock.h"
 #include "core/ini/IniDocument.h"
+#include "core/settings/RecentFiles.h"
 
 namespace tembrel {
 
@@ -53,6 +54,8 @@ void LoadSettings(AppSettings& settings, const std::string& appDir) {
     const std::optional<long long> number = text ? ParseSettingsNumber(*text) : std::nullopt;
     settings.HintWindowVisible = number ? *number != 0 : true;
     settings.HintWindowVisibleSaved = settings.HintWindowVisible;
+    settings.RecentFiles = ReadRecentFiles(file);
+    settings.RecentFilesSaved = settings.RecentFiles;
 }
 
 void SaveSettings(AppSettings& settings, const std::string& appDir) {
@@ -62,8 +65,10 @@ void SaveSettings(AppSettings& settings, const std::string& appDir) {
     const FolderWriteLock lock(path);
     IniDocument file = IniDocument::Load(path);
     file.WriteValue(CommonSection, ShowHintWindowKey, settings.HintWindowVisible ? "1" : "0");
+    WriteRecentFiles(file, settings.RecentFiles);
     file.Save();
     settings.HintWindowVisibleSaved = settings.HintWindowVisible;
+    settings.RecentFilesSaved = settings.RecentFiles;
 }
 
 }  // namespace tembrel

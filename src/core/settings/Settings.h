@@ -1,5 +1,5 @@
-// The program's one remembered setting, "ShowHintWindow" in section
-// "Common" of "Tembrel.ini" in AppDir.
+// The program's remembered settings in "Tembrel.ini" in AppDir:
+// "ShowHintWindow" in section "Common", and the recent files.
 #pragma once
 
 #include <optional>
@@ -12,11 +12,11 @@ namespace tembrel {
 
 // Sets both flags from the file: 0 hides the hint panel, any other number
 // shows it, and a missing file, section or key, or a text that is no number,
-// shows it. Throws DataFileError when the file exists but cannot be read.
+// shows it. Reads the recent files. Throws DataFileError when the file exists but cannot be read.
 void LoadSettings(AppSettings& settings, const std::string& appDir);
 
-// Writes "1" or "0", creating the folder, the file or the section when missing and
-// keeping every other line of the file; then the saved flag follows the
+// Writes "1" or "0" and the recent files, creating the folder, the file or the section when missing and
+// keeping every other line of the file; then the saved state follows the
 // current one. Throws DataFileError, leaving the file as it was, when the
 // file cannot be written.
 void SaveSettings(AppSettings& settings, const std::string& appDir);

@@ -67,6 +67,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent)
     else
         RunGuarded([this] { context_.Presets.LoadAllPresets(); });
     ConnectSession();
+    CreateRecentFilesMenu();
     if (context_.PageControls == ControlCreation::AtOnce)
         EnsurePagesBuilt();
     else
@@ -224,7 +225,7 @@ void TMainForm::ShowHint(QWidget* control) { NotePanel->ShowHintFor(control); }
 
 void TMainForm::SaveChangedSettings() {
     AppSettings& settings = context_.Settings;
-    if (settings.HintWindowVisible == settings.HintWindowVisibleSaved) return;
+    if (!settings.Changed()) return;
     RunGuarded([&] { SaveSettings(settings, context_.SettingsFolder); });
 }
 

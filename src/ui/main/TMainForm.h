@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <string>
 
 #include "ui/common/EditorContext.h"
 
@@ -79,7 +80,7 @@ private:
     // Shows the hint of `control`, or of the nearest control round it that
     // has one, on the hint panel.
     void ShowHint(QWidget* control);
-    // Writes the hint panel state when it changed; a failure is reported and
+    // Writes the hint panel state and the recent files when they changed; a failure is reported and
     // does not keep the window open.
     void SaveChangedSettings();
 
@@ -127,6 +128,12 @@ private:
     // ---- Comparison with another profile (TMainFormCompare.cpp) ----
     void RefreshComparison();
     TCompareForm* compareForm_ = nullptr;
+
+    // ---- Профиль > Недавние файлы (TMainFormRecent.cpp) ----
+    void CreateRecentFilesMenu();
+    void UpdateRecentFilesMenu();
+    void OpenRecentFile(const std::string& file);
+    QMenu* NRecentFiles = nullptr;
 
     // ---- Справка (TMainFormHelp.cpp) ----
     THelpForm* helpForm_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/session/EditorSession.h"
 
+#include <QFileInfo>
 #include <QUndoStack>
 
 #include "core/files/FileAccess.h"
@@ -100,7 +101,11 @@ void EditorSession::OpenAt(const std::string& path) {
     }
     if (error) ReportFileError(error);
     StartHistory();
-    if (document_.IsOpen()) emit Opened(FromNativePath(path));
+    ReportFileNamed();
+}
+
+void EditorSession::ReportFileNamed() {
+    if (document_.IsOpen()) emit FileNamed(QFileInfo(FromNativePath(document_.ProfileFileName)).absoluteFilePath());
 }
 
 void EditorSession::Close() {

@@ -102,8 +102,9 @@ signals:
     void ImageReplaced();
     // The profile's name or its unsaved state may have changed.
     void CaptionChanged();
-    // A profile was opened from `path` (for the recent files).
-    void Opened(const QString& path);
+    // The profile is open under `path`, a whole path: it was opened, or
+    // saved under a new name.
+    void FileNamed(const QString& path);
 
 private:
     // Writes the image after the checks of the disk; reports a failure.
@@ -118,6 +119,7 @@ private:
     // may be replaced; empty when cancelled.
     std::string AskSaveAsPath();
     void StartHistory();
+    void ReportFileNamed();
 
     ProfileDocument& document_;
     Prompter& prompter_;

@@ -43,6 +43,7 @@ bool EditorSession::SaveAs() {
         ReportFileError(error);
         return false;
     }
+    ReportFileNamed();
     return Save();
 }
 

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include "core/files/DataFileError.h"
+#include "core/settings/RecentFiles.h"
 #include "core/settings/Settings.h"
 #include "support/PresetFixtures.h"
 
@@ -85,6 +86,39 @@ private slots:
         AppSettings reread{!visible, !visible};
         LoadSettings(reread, folder.AppDir());
         QCOMPARE(reread.HintWindowVisible, visible);
+    }
+
+    // The recent files survive the file whatever bytes their names hold,
+    // newest first, each once, eight at most.
+    void recentFilesRoundTrip() {
+        AppFolder folder;
+        folder.Write(SettingsFile, "[Common]\r\nShowHintWindow=0\r\n");
+        AppSettings settings;
+        LoadSettings(settings, folder.AppDir());
+        QVERIFY(settings.RecentFiles.empty());
+        const std::vector<std::string> odd{
+            "/home/user/Профили/voice.apf",  // UTF-8, outside Windows-1251's reach once mixed below
+            " /tmp/lead and trail .apf ",
+            "/tmp/100%\r\nline\x01.apf",
+            "/tmp/\xff\xfe not UTF-8.apf",
+            "/tmp/日本.apf",
+        };
+        for (int i = 0; i < 6; ++i) AddRecentFile(settings.RecentFiles, "/tmp/filler" + std::to_string(i) + ".apf");
+        for (const std::string& path : odd) AddRecentFile(settings.RecentFiles, path);
+        AddRecentFile(settings.RecentFiles, odd[0]);  // again: moves to the front
+        QCOMPARE(settings.RecentFiles.size(), std::size_t(8));
+        QCOMPARE(settings.RecentFiles.front(), odd[0]);
+        QVERIFY(settings.Changed());
+        SaveSettings(settings, folder.AppDir());
+        QVERIFY(!settings.Changed());
+        const QByteArray text = folder.Read(SettingsFile);
+        QVERIFY(text.startsWith("[Common]\r\nShowHintWindow=0\r\n"));
+        QVERIFY2(text.contains("File2=/tmp/%E6%97%A5%E6%9C%AC.apf\r\n"), text.constData());
+
+        AppSettings reread;
+        LoadSettings(reread, folder.AppDir());
+        QCOMPARE(reread.RecentFiles, settings.RecentFiles);
+        QVERIFY(!reread.Changed());
     }
 
     void failedWriteKeepsTheFileAndTheSavedFlag() {
