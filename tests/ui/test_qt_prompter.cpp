@@ -38,6 +38,12 @@ private slots:
         for (QAbstractButton* button : box->buttons()) texts << button->text();
         texts.sort();
         QCOMPARE(texts, (QStringList{"Да", "Нет", "Отмена"}));
+        // A picture to look at, written only when TEMBREL_SHOTS_DIR names a folder.
+        if (const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR"); !shots.isEmpty()) {
+            box->setText(QStringLiteral("Сохранить изменения в аудио-профиле?"));
+            box->show();
+            QVERIFY(box->grab().save(shots + QStringLiteral("/save-question-box.png")));
+        }
     }
 
     // Escape and closing the box never answer Да, and with Отмена there

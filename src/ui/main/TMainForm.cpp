@@ -177,12 +177,12 @@ void TMainForm::ShowProfile() {
     // Built while their tabs are hidden, so that their controls show with them.
     if (open) EnsurePagesBuilt();
     for (QWidget* page : {TSBase, TSData, TSOthers}) PageControl->setTabVisible(PageControl->indexOf(page), open);
-    if (!open) {
+    // The hint on opening profiles is gone with the first one opened.
+    NotePanel->SetText(open ? QString() : QString::fromUtf8(NoProfileHint));
+    if (!open)
         PageControl->setCurrentWidget(TSAbout);
-        NotePanel->SetText(QString::fromUtf8(NoProfileHint));
-    } else if (PageControl->currentWidget() == TSAbout) {
+    else if (PageControl->currentWidget() == TSAbout)
         PageControl->setCurrentWidget(TSBase);
-    }
     UpdateCaption();
     ShowImage();
     UpdateProfileMenus();
