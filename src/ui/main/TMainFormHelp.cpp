@@ -11,7 +11,8 @@ void TMainForm::NHelpGuideClick() {
     if (!helpForm_->ShowGuide(FromNativePath(context_.GuidePath)))
         ShowError(context_.prompter, this,
                   QStringLiteral("Руководство пользователя не найдено. Оно есть в папке docs/guide исходных текстов "
-                                 "программы и в /usr/share/doc/tembrel/guide у установленной программы."));
+                                 "программы, а у установленной программы — в /usr/share/doc/tembrel/guide "
+                                 "(или /usr/local/share/doc/tembrel/guide после cmake --install)."));
 }
 
 }  // namespace tembrel
