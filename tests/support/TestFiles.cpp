@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <cstdio>
 
 namespace tembrel::test {
 
@@ -15,6 +16,18 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void WriteInPlace(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadWrite), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void ReplaceByRename(const QString& path, const QByteArray& bytes) {
+    const QString fresh = path + QStringLiteral(".new");
+    WriteWholeFile(fresh, bytes);
+    QCOMPARE(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
 }
 
 QByteArray PatternImage(int size) {

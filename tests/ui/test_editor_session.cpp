@@ -1,6 +1,5 @@
 // The open profile's flows without a window: every question answered by the
 // scripted prompter, the files looked at on disk.
-#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,18 +35,6 @@ QByteArray OtherImage() {
     QByteArray image = PatternImage();
     image[100] = char(0xEE);
     return image;
-}
-
-void WriteInPlace(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-void ReplaceByRename(const QString& path, const QByteArray& bytes) {
-    WriteWholeFile(path + QStringLiteral(".new"), bytes);
-    QCOMPARE(
-        ::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()), 0);
 }
 
 }  // namespace

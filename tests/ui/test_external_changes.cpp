@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTest>
 #include <memory>
-#include <unistd.h>
 
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
@@ -29,20 +28,6 @@ QByteArray OtherProgramImage() {
     QByteArray image = PatternImage();
     image[OtherOffset] = char(0xEE);
     return image;
-}
-
-// Writes into the existing file, as a hex editor does.
-void WriteInPlace(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Writes a new file and renames it over the path, as most editors do.
-void ReplaceByRename(const QString& path, const QByteArray& bytes) {
-    WriteWholeFile(path + QStringLiteral(".new"), bytes);
-    QCOMPARE(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()),
-             0);
 }
 
 }  // namespace
