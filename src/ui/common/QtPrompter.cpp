@@ -3,8 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
+#include <algorithm>
 
+#include "FileDetailsProxy.h"
 #include "PlainText.h"
 
 namespace tembrel {
@@ -30,6 +35,34 @@ QString ToQtFilter(const QString& filter) {
         entries << text;
     }
     return entries.join(QStringLiteral(";;"));
+}
+
+// Qt sizes the detail view's columns for English texts: once a folder is
+// listed, the size, type and date columns grow to show theirs and their
+// titles whole, and the
+// dialog grows so that no column is cut off at its right edge.
+void KeepDetailsWhole(QFileDialog* dialog, const QFileSystemModel* files) {
+    auto* view = dialog->findChild<QTreeView*>();
+    if (!view) return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [dialog, view] {
+        const QAbstractItemView* items = view;  // QTreeView hides its sizeHintForColumn
+        QHeaderView* header = view->header();
+        for (int column : {FileDetailsProxy::SizeColumn, FileDetailsProxy::TypeColumn, FileDetailsProxy::DateColumn})
+            header->resizeSection(column, std::max({header->sectionSize(column), header->sectionSizeHint(column),
+                                                    items->sizeHintForColumn(column)}));
+        const int missing = header->length() - view->viewport()->width();
+        if (missing > 0) dialog->resize(dialog->width() + missing, dialog->height());
+    });
+}
+
+// Qt's own file dialog for `request`, its file details in the program's language.
+std::unique_ptr<QFileDialog> CreateFileDialog(QWidget* owner, const FileDialogRequest& request) {
+    auto dialog = std::make_unique<QFileDialog>(owner, QString(), request.InitialPath, ToQtFilter(request.Filter));
+    auto* proxy = new FileDetailsProxy(dialog.get());
+    dialog->setProxyModel(proxy);
+    if (const auto* files = qobject_cast<const QFileSystemModel*>(proxy->sourceModel()))
+        KeepDetailsWhole(dialog.get(), files);
+    return dialog;
 }
 
 }  // namespace
@@ -79,19 +112,19 @@ MessageAnswer QtPrompter::ShowMessage(QWidget* owner, const QString& text, const
 }
 
 QString QtPrompter::AskOpenFileName(QWidget* owner, const FileDialogRequest& request) {
-    QFileDialog dialog(owner, QString(), request.InitialPath, ToQtFilter(request.Filter));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);  // a name that does not exist is accepted
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
+    const auto dialog = CreateFileDialog(owner, request);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);  // a name that does not exist is accepted
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    return dialog->selectedFiles().first();
 }
 
 QString QtPrompter::AskSaveFileName(QWidget* owner, const FileDialogRequest& request) {
-    QFileDialog dialog(owner, QString(), request.InitialPath, ToQtFilter(request.Filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
+    const auto dialog = CreateFileDialog(owner, request);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    return dialog->selectedFiles().first();
 }
 
 void QtPrompter::Beep() { QApplication::beep(); }
