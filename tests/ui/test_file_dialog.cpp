@@ -15,7 +15,7 @@
 #include "app/QtTranslation.h"
 #include "support/GuiTestMain.h"
 #include "ui/common/QtPrompter.h"
-#include "ui/main/ProfileFileTexts.h"
+#include "ui/session/ProfileFileTexts.h"
 
 using namespace tembrel;
 

@@ -10,7 +10,7 @@
 #include "core/profile/ProfilePath.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
-#include "ui/main/ProfileFileTexts.h"
+#include "ui/session/ProfileFileTexts.h"
 #include "ui/session/ProfileHistory.h"
 
 namespace tembrel {

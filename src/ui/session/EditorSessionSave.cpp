@@ -5,7 +5,7 @@
 #include "core/profile/ProfilePath.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
-#include "ui/main/ProfileFileTexts.h"
+#include "ui/session/ProfileFileTexts.h"
 #include "ui/session/EditorSession.h"
 
 namespace tembrel {
