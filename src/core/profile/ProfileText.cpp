@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/files/HexDigits.h"
 #include "core/profile/NamedBytes.h"
 
 namespace tembrel {
@@ -10,7 +11,6 @@ namespace tembrel {
 namespace {
 
 constexpr std::size_t DigitsPerLine = 64;
-constexpr char Digits[] = "0123456789ABCDEF";
 
 // A name of the text and the bytes it stands for; `Free` for bytes that no
 // field, cell or block covers, named by their offset.
@@ -59,8 +59,8 @@ const std::vector<TextEntry>& TextEntries() {
 
 void AppendHex(std::string& out, const std::uint8_t* bytes, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
-        out += Digits[bytes[i] >> 4];
-        out += Digits[bytes[i] & 0x0F];
+        out += HexDigits[bytes[i] >> 4];
+        out += HexDigits[bytes[i] & 0x0F];
     }
 }
 
@@ -79,13 +79,6 @@ void AppendValue(std::string& out, const std::string& name, const std::uint8_t* 
     out += '\n';
     for (std::size_t at = 0; at < digits.size(); at += DigitsPerLine)
         out += "  " + digits.substr(at, DigitsPerLine) + '\n';
-}
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -157,7 +150,7 @@ private:
         if (name.size() != 5 || name[0] != '@') return std::nullopt;
         std::size_t offset = 0;
         for (char c : name.substr(1)) {
-            const int digit = DigitValue(c);
+            const int digit = HexDigitValue(c);
             if (digit < 0) return std::nullopt;
             offset = offset * 16 + static_cast<std::size_t>(digit);
         }
@@ -180,7 +173,7 @@ private:
                        ? true
                        : Fail(p.Line, "длина файла должна быть десятичным числом");
         for (char c : p.Digits)
-            if (DigitValue(c) < 0)
+            if (HexDigitValue(c) < 0)
                 return Fail(p.Line, "значение " + p.Name + " должно состоять из шестнадцатеричных цифр, а в нём \"" +
                                         std::string(1, c) + "\"");
         if (p.Digits.size() % 2 != 0) return Fail(p.Line, "в значении " + p.Name + " нечётное число цифр");
@@ -194,8 +187,8 @@ private:
             const std::size_t offset = entry->Offset + i;
             if (assigned_[offset]) return Fail(p.Line, "байт " + OffsetName(offset) + " задан дважды");
             assigned_[offset] = true;
-            changes_.Bytes.emplace_back(
-                offset, static_cast<std::uint8_t>(DigitValue(p.Digits[2 * i]) << 4 | DigitValue(p.Digits[2 * i + 1])));
+            changes_.Bytes.emplace_back(offset, static_cast<std::uint8_t>(HexDigitValue(p.Digits[2 * i]) << 4 |
+                                                                          HexDigitValue(p.Digits[2 * i + 1])));
         }
         return true;
     }

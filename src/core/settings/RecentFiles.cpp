@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/files/HexDigits.h"
 #include "core/ini/IniDocument.h"
 
 namespace tembrel {
@@ -11,13 +12,6 @@ namespace {
 constexpr std::string_view Section = "RecentFiles";
 
 std::string KeyOf(std::size_t index) { return "File" + std::to_string(index + 1); }
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -32,7 +26,6 @@ void RemoveRecentFile(std::vector<std::string>& files, const std::string& path) 
 }
 
 std::string RecentFileValue(const std::string& path) {
-    static const char Digits[] = "0123456789ABCDEF";
     std::string value;
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
@@ -40,8 +33,8 @@ std::string RecentFileValue(const std::string& path) {
             value += c;
         } else {
             value += '%';
-            value += Digits[byte >> 4];
-            value += Digits[byte & 0x0F];
+            value += HexDigits[byte >> 4];
+            value += HexDigits[byte & 0x0F];
         }
     }
     return value;

@@ -3,6 +3,7 @@
 #include "core/files/AppFiles.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FolderWriteLock.h"
+#include "core/files/HexDigits.h"
 #include "core/ini/IniDocument.h"
 #include "core/settings/RecentFiles.h"
 
@@ -15,10 +16,7 @@ constexpr std::string_view ShowHintWindowKey = "ShowHintWindow";
 
 // The value of a decimal or hexadecimal digit below `base`, or -1.
 int DigitValue(char c, int base) {
-    int value = -1;
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    const int value = HexDigitValue(static_cast<unsigned char>(c));
     return value < base ? value : -1;
 }
 
