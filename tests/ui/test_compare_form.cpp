@@ -68,8 +68,8 @@ private slots:
     // captions show whole.
     void listsEveryDifferenceByName() {
         TCompareForm form(*presets_);
-        form.SetOther(there_, QStringLiteral("car.apf"));
-        form.ShowDifferences(here_);
+        form.SetOtherFile(QStringLiteral("car.apf"));
+        form.ShowDifferences(here_, there_);
         QCOMPARE(form.windowTitle(), QStringLiteral("Сравнение с car.apf"));
         auto* list = form.findChild<QTreeWidget*>(QStringLiteral("LVDifferences"));
         QCOMPARE(list->topLevelItemCount(), 5);
@@ -97,19 +97,19 @@ private slots:
     void theChosenRowStaysChosenWhenTheListIsMadeAnew() {
         qRegisterMetaType<std::vector<ImageRange>>();
         TCompareForm form(*presets_);
-        form.SetOther(there_, QStringLiteral("car.apf"));
-        form.ShowDifferences(here_);
+        form.SetOtherFile(QStringLiteral("car.apf"));
+        form.ShowDifferences(here_, there_);
         auto* list = form.findChild<QTreeWidget*>(QStringLiteral("LVDifferences"));
         list->topLevelItem(0)->setSelected(true);
         here_[0x0AF8] = 0x05;  // an edit of the open profile takes one row away
-        form.ShowDifferences(here_);
+        form.ShowDifferences(here_, there_);
         QCOMPARE(list->selectedItems().size(), 1);
         QCOMPARE(list->selectedItems().at(0)->text(0), QStringLiteral("DRC"));
         QSignalSpy taken(&form, &TCompareForm::TakeRequested);
         form.findChild<QPushButton*>(QStringLiteral("BTake"))->click();
         QCOMPARE(taken.count(), 1);
         ProfileImage result = here_;
-        CopyRanges(form.Other(), result, taken.at(0).at(0).value<std::vector<ImageRange>>());
+        CopyRanges(there_, result, taken.at(0).at(0).value<std::vector<ImageRange>>());
         ProfileImage expected = here_;
         expected[DrcSwitch] = 0x01;
         QVERIFY(result == expected);
@@ -132,9 +132,9 @@ private slots:
         ProfileImage start{};
         std::copy_n(there_.begin(), std::min<std::size_t>(length, start.size()), start.begin());
         TCompareForm form(*presets_);
-        form.SetOther(there_, QStringLiteral("car.apf"));  // a remark of an earlier file goes
-        form.SetOther(start, QStringLiteral("other.apf"), length);
-        form.ShowDifferences(here_);
+        form.SetOtherFile(QStringLiteral("car.apf"));  // a remark of an earlier file goes
+        form.SetOtherFile(QStringLiteral("other.apf"), length);
+        form.ShowDifferences(here_, start);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* label = form.findChild<QLabel*>(QStringLiteral("LFileLength"));
@@ -146,8 +146,8 @@ private slots:
     void takingOverNamesTheRunsOfTheChosenRows() {
         qRegisterMetaType<std::vector<ImageRange>>();
         TCompareForm form(*presets_);
-        form.SetOther(there_, QStringLiteral("car.apf"));
-        form.ShowDifferences(here_);
+        form.SetOtherFile(QStringLiteral("car.apf"));
+        form.ShowDifferences(here_, there_);
         auto* list = form.findChild<QTreeWidget*>(QStringLiteral("LVDifferences"));
         auto* take = form.findChild<QPushButton*>(QStringLiteral("BTake"));
         QVERIFY(!take->isEnabled());
@@ -159,14 +159,14 @@ private slots:
         QCOMPARE(taken.count(), 1);
         const auto ranges = taken.at(0).at(0).value<std::vector<ImageRange>>();
         ProfileImage result = here_;
-        CopyRanges(form.Other(), result, ranges);
+        CopyRanges(there_, result, ranges);
         ProfileImage expected = here_;
         expected[0x0AF8] = 0x05;
         ApplyPreset(expected, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles, 1);
         QVERIFY(result == expected);
 
         // The list follows the open profile; the rows still there stay chosen.
-        form.ShowDifferences(result);
+        form.ShowDifferences(result, there_);
         QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("MUX.MUX2.INSEL"));
         QVERIFY(!take->isEnabled());
@@ -174,8 +174,8 @@ private slots:
 
     void equalProfilesAreSaidToBeSo() {
         TCompareForm form(*presets_);
-        form.SetOther(here_, QStringLiteral("same.apf"));
-        form.ShowDifferences(here_);
+        form.SetOtherFile(QStringLiteral("same.apf"));
+        form.ShowDifferences(here_, here_);
         QCOMPARE(form.findChild<QTreeWidget*>(QStringLiteral("LVDifferences"))->topLevelItemCount(), 0);
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LSummary"))->text(),
                  QStringLiteral("Различий нет: профили совпадают."));

@@ -39,8 +39,8 @@ QString ToQtFilter(const QString& filter) {
 
 // Qt sizes the detail view's columns for English texts: once a folder is
 // listed, the size, type and date columns grow to show theirs and their
-// titles whole, and the
-// dialog grows so that no column is cut off at its right edge.
+// titles whole, and the dialog grows so that no column is cut off at its
+// right edge.
 void KeepDetailsWhole(QFileDialog* dialog, const QFileSystemModel* files) {
     auto* view = dialog->findChild<QTreeView*>();
     if (!view) return;
@@ -63,6 +63,12 @@ std::unique_ptr<QFileDialog> CreateFileDialog(QWidget* owner, const FileDialogRe
     if (const auto* files = qobject_cast<const QFileSystemModel*>(proxy->sourceModel()))
         KeepDetailsWhole(dialog.get(), files);
     return dialog;
+}
+
+// The file chosen in the dialog; empty when it was cancelled.
+QString ChosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
 }
 
 }  // namespace
@@ -115,16 +121,14 @@ QString QtPrompter::AskOpenFileName(QWidget* owner, const FileDialogRequest& req
     const auto dialog = CreateFileDialog(owner, request);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile);  // a name that does not exist is accepted
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-    return dialog->selectedFiles().first();
+    return ChosenFile(*dialog);
 }
 
 QString QtPrompter::AskSaveFileName(QWidget* owner, const FileDialogRequest& request) {
     const auto dialog = CreateFileDialog(owner, request);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-    return dialog->selectedFiles().first();
+    return ChosenFile(*dialog);
 }
 
 void QtPrompter::Beep() { QApplication::beep(); }

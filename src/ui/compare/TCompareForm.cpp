@@ -98,8 +98,7 @@ TCompareForm::TCompareForm(const PresetTable& presets, QWidget* parent) : QDialo
     layout->addLayout(buttons);
 }
 
-void TCompareForm::SetOther(const ProfileImage& other, const QString& fileName, std::uint64_t fileLength) {
-    other_ = other;
+void TCompareForm::SetOtherFile(const QString& fileName, std::uint64_t fileLength) {
     setWindowTitle(QStringLiteral("Сравнение с ") + fileName);
     const std::string remark = ProfileLengthRemark(fileLength);
     lengthRemark_->setText(QStringLiteral("Файл ") + fileName + QLatin1Char(' ') + QString::fromStdString(remark) +
@@ -107,12 +106,12 @@ void TCompareForm::SetOther(const ProfileImage& other, const QString& fileName, 
     lengthRemark_->setVisible(!remark.empty());
 }
 
-void TCompareForm::ShowDifferences(const ProfileImage& here) {
+void TCompareForm::ShowDifferences(const ProfileImage& here, const ProfileImage& there) {
     QVariantList selected;
     for (const QTreeWidgetItem* item : list_->selectedItems()) selected << item->data(0, RangesRole);
     list_->clear();
 
-    const ProfileDifferences differences = CompareProfiles(here, other_, presets_);
+    const ProfileDifferences differences = CompareProfiles(here, there, presets_);
     auto addRow = [&](const QStringList& texts, const std::vector<ImageRange>& ranges) {
         auto* item = new QTreeWidgetItem(list_, texts);
         const QVariant data = RangesData(ranges);

@@ -24,15 +24,14 @@ class TCompareForm : public QDialog {
 public:
     explicit TCompareForm(const PresetTable& presets, QWidget* parent = nullptr);
 
-    // The other profile, read once; its name is shown in the caption, and
-    // the length of its file is remarked on when it is not an image's.
-    void SetOther(const ProfileImage& other, const QString& fileName, std::uint64_t fileLength = ProfileImageSize);
-    const ProfileImage& Other() const { return other_; }
+    // The other profile's file: its name is shown in the caption, and its
+    // length is remarked on when it is not an image's.
+    void SetOtherFile(const QString& fileName, std::uint64_t fileLength = ProfileImageSize);
 
-    // Lists the differences of `here` from the other profile anew, keeping
-    // the selection of the rows that are still there (a row is the bytes it
-    // covers, not its name).
-    void ShowDifferences(const ProfileImage& here);
+    // Lists the differences of `here` from `there`, the other profile, anew,
+    // keeping the selection of the rows that are still there (a row is the
+    // bytes it covers, not its name).
+    void ShowDifferences(const ProfileImage& here, const ProfileImage& there);
 
 signals:
     // The user took over these runs of the other profile.
@@ -44,7 +43,6 @@ private:
     void FitColumns();
 
     const PresetTable& presets_;
-    ProfileImage other_{};
     QLabel* lengthRemark_ = nullptr;
     QLabel* summary_ = nullptr;
     QTreeWidget* list_ = nullptr;

@@ -196,10 +196,11 @@ void TBlockSelectorsPanel::KeepDialogOnTop(QWidget& dialog) const {
 
 void TBlockSelectorsPanel::EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length) {
     KeepDialogOnTop(context_.HexEditForm);
-    const auto part = [this, offset] { return reinterpret_cast<char*>(context_.Image.data() + offset); };
-    const QByteArray edited = context_.HexEditForm.EditBlock(QByteArray(part(), static_cast<qsizetype>(length)));
-    // The dialog worked on a copy; its result goes where the part is now.
-    std::copy_n(edited.constData(), std::min(length, static_cast<std::size_t>(edited.size())), part());
+    std::uint8_t* part = context_.Image.data() + offset;
+    // The dialog edits a copy, and the result is stored once it is closed.
+    const QByteArray edited = context_.HexEditForm.EditBlock(
+        QByteArray(reinterpret_cast<const char*>(part), static_cast<qsizetype>(length)));
+    std::copy_n(edited.constData(), std::min(length, static_cast<std::size_t>(edited.size())), part);
     SelectMatchingPreset(kind);
     emit BlockChanged(kind);
 }

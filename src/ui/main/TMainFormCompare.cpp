@@ -3,7 +3,6 @@
 #include "TMainForm.h"
 #include "core/profile/ProfileDocument.h"
 #include "ui/compare/TCompareForm.h"
-#include "ui/main/ParameterPages.h"
 #include "ui/session/EditorSession.h"
 
 namespace tembrel {
@@ -15,7 +14,7 @@ void TMainForm::NCompareAPFClick() {
         connect(compareForm_, &TCompareForm::TakeRequested, session_, &EditorSession::TakeFromCompared);
     }
     const ComparedProfile& other = *session_->Compared();
-    compareForm_->SetOther(other.Image, other.Name, other.FileLength);
+    compareForm_->SetOtherFile(other.Name, other.FileLength);
     compareForm_->show();
     compareForm_->raise();
     RefreshComparison();
@@ -28,7 +27,7 @@ void TMainForm::RefreshComparison() {
         return;
     }
     session_->GatherEdits();
-    compareForm_->ShowDifferences(context_.Document.ProfileBuffer);
+    compareForm_->ShowDifferences(context_.Document.ProfileBuffer, session_->Compared()->Image);
 }
 
 }  // namespace tembrel
