@@ -13,7 +13,6 @@
 #include "ui/main/ParameterTable.h"
 
 class QGroupBox;
-class QRect;
 class QWidget;
 
 namespace tembrel {
