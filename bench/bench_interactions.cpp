@@ -74,11 +74,12 @@ int main(int argc, char** argv) {
     // As main() makes them, over a program folder that holds the settings
     // and the library.
     ProfileDocument document;
+    EditorSession session(document, prompter);
     AppSettings settings;
     PresetTable presets(appDir);
     THexEditForm hexEditForm(prompter, ControlCreation::WhenFirstNeeded);
-    TPresetsForm presetsForm(presets, document, prompter, ControlCreation::WhenFirstNeeded);
-    const EditorContext context{appDir, document,    settings, prompter, presets, hexEditForm,
+    TPresetsForm presetsForm(presets, session, prompter, ControlCreation::WhenFirstNeeded);
+    const EditorContext context{appDir, session, settings, prompter, presets, hexEditForm,
                                 presetsForm, true, ControlCreation::WhenFirstNeeded};
     TMainForm mainForm(context);
     mainForm.show();

@@ -30,6 +30,7 @@
 #include "core/profile/ProfileDocument.h"
 #include "ui/common/TembrelApplication.h"
 #include "ui/presets/TPresetsForm.h"
+#include "ui/session/EditorSession.h"
 
 using namespace tembrel;
 using namespace tembrel::bench;
@@ -60,13 +61,14 @@ int main(int argc, char** argv) {
     app.SetErrorPrompter(&prompter);
 
     ProfileDocument document;
+    EditorSession session(document, prompter);
     PresetTable presets(appDir);
     presets.LoadAllPresets();
     const std::size_t count = presets[LargestKind].Profiles.size();
     if (count < 2) Fail("no library in " + appDir + "Presets");
     const std::string path = presets.FilePath(LargestKind);
 
-    TPresetsForm form(presets, document, prompter);
+    TPresetsForm form(presets, session, prompter);
     form.show();
     ProcessPendingEvents();
     auto* kinds = Child<QComboBox>(form, "CBPresetsType");

@@ -45,14 +45,15 @@ int main(int argc, char** argv) {
     // A rewrite in place that a crash cut short is undone before anything is read.
     tembrel::RecoverInterruptedRewrites(tembrel::RollbackJournalFolder());
     tembrel::ProfileDocument document;
+    tembrel::EditorSession session(document, prompter);
     tembrel::AppSettings settings;
     tembrel::PresetTable presets(tembrel::PresetTable::Folder{folders.UserPresetsFolder}, folders.SystemPresetsFolders);
 
     // The two dialogs stay hidden until the main window opens them, and live
     // as long as it does; they are made first so that it can be handed them.
     tembrel::THexEditForm hexEditForm(prompter, tembrel::ControlCreation::WhenFirstNeeded);
-    tembrel::TPresetsForm presetsForm(presets, document, prompter, tembrel::ControlCreation::WhenFirstNeeded);
-    tembrel::EditorContext context{folders.SettingsFolder, document, settings, prompter, presets, hexEditForm,
+    tembrel::TPresetsForm presetsForm(presets, session, prompter, tembrel::ControlCreation::WhenFirstNeeded);
+    tembrel::EditorContext context{folders.SettingsFolder, session, settings, prompter, presets, hexEditForm,
                                    presetsForm, true, tembrel::ControlCreation::WhenFirstNeeded};
 
     context.GuidePath = tembrel::ToNativePath(tembrel::UserGuidePath(QFileInfo(executable).path()));

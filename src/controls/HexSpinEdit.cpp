@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -128,6 +129,7 @@ void THexSpinEdit::Step(int delta) {
         return;
     }
     // Computed wide and cut back to 32 bits, so a long text cannot overflow.
+    const QScopedValueRollback<bool> stepping(stepping_, true);
     SetValue(static_cast<int>(static_cast<qint64>(Value()) + delta));
 }
 

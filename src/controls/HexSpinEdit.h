@@ -77,6 +77,10 @@ public:
     // character and no Backspace.
     virtual bool IsHexKey(QChar c) const;
 
+    // Whether the change being reported comes from a step (the buttons, the
+    // arrow keys, StepUp or StepDown) rather than from the text being edited.
+    bool Stepping() const { return stepping_; }
+
     // The button pair, for tests and for looking at it.
     THexSpinButton* Button() const { return button_; }
     // Height below which the control never shrinks, from its font.
@@ -140,6 +144,7 @@ private:
     // The focus came with a mouse press that has not been delivered yet; the
     // press decides whether the text gets selected.
     bool mouse_entry_pending_ = false;
+    bool stepping_ = false;
 };
 
 }  // namespace tembrel

@@ -32,7 +32,7 @@ void SetErrorPrompter(Prompter* prompter) {
 MainFormHarness::MainFormHarness(const QMap<QString, QByteArray>& files, ControlCreation dialogControls)
     : Presets(NativeFolder(folder_)),
       HexEditForm(Prompter, dialogControls),
-      PresetsForm(Presets, Document, Prompter, dialogControls) {
+      PresetsForm(Presets, Session, Prompter, dialogControls) {
     SetErrorPrompter(&Prompter);
     errorReporter = this;
     for (auto file = files.cbegin(); file != files.cend(); ++file) {
@@ -53,7 +53,7 @@ std::string MainFormHarness::AppDir() const { return NativeFolder(folder_); }
 
 TMainForm& MainFormHarness::CreateForm(bool presetsInBackground, ControlCreation pages) {
     form_.reset();
-    form_ = std::make_unique<TMainForm>(EditorContext{AppDir(), Document, Settings, Prompter, Presets, HexEditForm,
+    form_ = std::make_unique<TMainForm>(EditorContext{AppDir(), Session, Settings, Prompter, Presets, HexEditForm,
                                                       PresetsForm, presetsInBackground, pages,
                                                       TEMBREL_SOURCE_GUIDE});
     form_->show();

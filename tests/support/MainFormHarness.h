@@ -77,6 +77,7 @@ public:
     ProfileDocument Document;
     AppSettings Settings;
     ScriptedPrompter Prompter;
+    EditorSession Session{Document, Prompter};
     PresetTable Presets;
     THexEditForm HexEditForm;
     TPresetsForm PresetsForm;

@@ -24,7 +24,6 @@
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
 #include "ui/main/HintPanel.h"
-#include "ui/main/TaggedControls.h"
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -74,7 +73,7 @@ class TestBlockSelectors : public QObject {
     Q_OBJECT
     std::unique_ptr<MainFormHarness> h_;
 
-    TComboBox* Combo(const QString& name) const { return h_->Find<TComboBox>(name); }
+    QComboBox* Combo(const QString& name) const { return h_->Find<QComboBox>(name); }
     QByteArray Buffer(Part part) const {
         return QByteArray(reinterpret_cast<const char*>(h_->Document.ProfileBuffer.data()) + part.Offset, part.Size);
     }
@@ -145,7 +144,6 @@ private slots:
                             << "B_EnhancedEchoCanceller_Data" << 576 << "";
     }
     void rowsStandWhereTheyBelong() {
-        QFETCH(int, kindIndex);
         QFETCH(QString, combo);
         QFETCH(QString, group);
         QFETCH(QRect, comboGeometry);
@@ -154,23 +152,20 @@ private slots:
         QFETCH(int, dataLeft);
         QFETCH(QString, add);
         auto* box = h_->Find<QGroupBox>(group);
-        auto* list = box->findChild<TComboBox*>(combo);
+        auto* list = box->findChild<QComboBox*>(combo);
         QVERIFY(list);
-        QCOMPARE(list->Tag(), kindIndex);
         QCOMPARE(list->geometry(), comboGeometry);
         QVERIFY(!list->isEditable());
         QCOMPARE(list->maxVisibleItems(), visibleItems);
-        auto* dataButton = box->findChild<TButton*>(data);
+        auto* dataButton = box->findChild<QPushButton*>(data);
         QVERIFY(dataButton);
-        QCOMPARE(dataButton->Tag(), kindIndex);
         QCOMPARE(dataButton->text(), QStringLiteral("Data"));
         QCOMPARE(dataButton->geometry(), QRect(dataLeft, comboGeometry.top(), 33, 21));
-        auto* addButton = box->findChild<TButton*>(add.isEmpty() ? QStringLiteral("none") : add);
+        auto* addButton = box->findChild<QPushButton*>(add.isEmpty() ? QStringLiteral("none") : add);
         QCOMPARE(addButton != nullptr, !add.isEmpty());
-        QCOMPARE(box->findChildren<TButton*>(QRegularExpression(QStringLiteral("_Unknown$"))).size(),
+        QCOMPARE(box->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("_Unknown$"))).size(),
                  group == QLatin1String("GB_AC") ? 8 : 0);
         if (addButton) {
-            QCOMPARE(addButton->Tag(), kindIndex);
             QCOMPARE(addButton->text(), QStringLiteral("Add."));
             QCOMPARE(addButton->geometry(), QRect(576, comboGeometry.top(), 33, 21));
         }
@@ -416,7 +411,7 @@ private slots:
         QFETCH(QString, text);
         OpenTestProfile();
         QTest::mouseMove(h_->Find(QStringLiteral("BPresets")), QPoint(3, 3));
-        TComboBox* combo = Combo("CBox_DRC");
+        QComboBox* combo = Combo("CBox_DRC");
         combo->showPopup();
         QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
         combo->view()->setCurrentIndex(combo->model()->index(item, 0));
@@ -452,7 +447,7 @@ private slots:
             {"voice.apf", PatternImage()},
         });
         OpenTestProfile();
-        TComboBox* combo = Combo("CBox_DRC");
+        QComboBox* combo = Combo("CBox_DRC");
         combo->showPopup();
         QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
         combo->view()->setCurrentIndex(combo->model()->index(1, 0));
@@ -476,7 +471,7 @@ private slots:
             {"voice.apf", PatternImage()},
         });
         OpenTestProfile();
-        TComboBox* combo = Combo("CBox_NoiseReduction");
+        QComboBox* combo = Combo("CBox_NoiseReduction");
         combo->showPopup();
         QAbstractItemView* list = combo->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));

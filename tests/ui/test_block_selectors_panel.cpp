@@ -1,10 +1,14 @@
-// The block selectors panel on its own: two group boxes on a page, an image,
-// a preset table over a temporary folder, a scripted prompter and the two
-// dialogs. The combo boxes follow the image and the preset table; a pick
-// writes the block; a hex edit goes to the image and matches again.
+// The block selectors panel on its own: two group boxes on a page, a session
+// over an open profile, a preset table over a temporary folder, a scripted
+// prompter and the two dialogs. The combo boxes follow the image and the
+// preset table; a pick writes the block; a hex edit goes to the image and
+// matches again.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QUndoStack>
 #include <memory>
 
 #include "controls/HexGridEditor.h"
@@ -17,8 +21,8 @@
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/BlockSelectorsPanel.h"
 #include "ui/main/HintPanel.h"
-#include "ui/main/TaggedControls.h"
 #include "ui/presets/TPresetsForm.h"
+#include "ui/session/EditorSession.h"
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -42,6 +46,7 @@ class TestBlockSelectorsPanel : public QObject {
     ProfileImage image_{};
     ScriptedPrompter prompter_;
     ProfileDocument document_;
+    std::unique_ptr<EditorSession> session_;
     std::unique_ptr<PresetTable> presets_;
     std::unique_ptr<THexEditForm> hexEdit_;
     std::unique_ptr<TPresetsForm> presetsForm_;
@@ -50,7 +55,8 @@ class TestBlockSelectorsPanel : public QObject {
     QList<QWidget*> hinted_;
     std::map<BlockKind, QWidget*> switches_;  // each row's switch: a check box before its selector
 
-    TComboBox* Drc() const { return panel_->BlockCombo(BlockKind::DRC); }
+    QComboBox* Drc() const { return panel_->BlockCombo(BlockKind::DRC); }
+    const ProfileImage& Image() const { return session_->Image(); }
 
 private slots:
     void init() {
@@ -62,8 +68,12 @@ private slots:
                       }));
         presets_ = std::make_unique<PresetTable>(folder_.AppDir());
         presets_->LoadAllPresets();
+        folder_.Write(QStringLiteral("voice.apf"), PatternImage());
+        session_ = std::make_unique<EditorSession>(document_, prompter_);
+        session_->OpenAt(folder_.NativePath(QStringLiteral("voice.apf")));
+        QVERIFY(session_->IsOpen());
         hexEdit_ = std::make_unique<THexEditForm>(prompter_);
-        presetsForm_ = std::make_unique<TPresetsForm>(*presets_, document_, prompter_);
+        presetsForm_ = std::make_unique<TPresetsForm>(*presets_, *session_, prompter_);
 
         page_ = std::make_unique<QWidget>();
         page_->resize(633, 400);
@@ -72,7 +82,7 @@ private slots:
         auto* drcBox = new QGroupBox(page_.get());
         drcBox->setGeometry(8, 224, 617, 169);
         for (BlockKind kind : AllBlockKinds) switches_[kind] = new QCheckBox(HasAdditionalPart(kind) ? acBox : drcBox);
-        BlockSelectorsContext context{image_,
+        BlockSelectorsContext context{*session_,
                                       *presets_,
                                       prompter_,
                                       *hexEdit_,
@@ -88,6 +98,8 @@ private slots:
         presetsForm_.reset();
         hexEdit_.reset();
         presets_.reset();
+        document_.CloseProfileFile();
+        session_.reset();
         prompter_.Clear();
         hinted_.clear();
         switches_.clear();
@@ -108,10 +120,11 @@ private slots:
         std::fill_n(expected.begin() + DrcOffset, DrcSize, std::uint8_t(0x11));
         MainFormHarness::PickItem(Drc(), 1);
         QCOMPARE(Drc()->currentIndex(), 1);
-        QVERIFY(image_ == expected);
+        QVERIFY(Image() == expected);
+        QVERIFY(session_->History()->canUndo());
 
         MainFormHarness::PickItem(Drc(), 0);  // the manual entry only explains
-        QVERIFY(image_ == expected);
+        QVERIFY(Image() == expected);
         QCOMPARE(prompter_.Messages.size(), 1);
         QCOMPARE(prompter_.Messages.first().Owner.data(), page_.get());
     }
@@ -130,17 +143,17 @@ private slots:
         bool ran = MainFormHarness::WhileModal(
             *hexEdit_, [this] { QTest::mouseClick(page_->findChild<QPushButton*>("B_DRC_Data"), Qt::LeftButton); },
             [this] {
-                QCOMPARE(hexEdit_->HexGrid->Data(), Bytes(image_, DrcOffset, DrcSize));
+                QCOMPARE(hexEdit_->HexGrid->Data(), Bytes(Image(), DrcOffset, DrcSize));
                 hexEdit_->HexGrid->OverwriteData(0, QByteArray(DrcSize, '\x11'));
                 hexEdit_->close();
             });
         QVERIFY(ran);
-        QCOMPARE(Bytes(image_, DrcOffset, DrcSize), QByteArray(DrcSize, '\x11'));
+        QCOMPARE(Bytes(Image(), DrcOffset, DrcSize), QByteArray(DrcSize, '\x11'));
         QCOMPARE(Drc()->currentIndex(), 1);
     }
 
     void highlightedItemIsDescribedOnTheHint() {
-        panel_->CBoxDrawItem(Drc(), 1);
+        panel_->CBoxDrawItem(BlockKind::DRC, 1);
         QCOMPARE(HintOf(Drc()), QStringLiteral("Описание пресета:|Сжатие без искажений."));
         QCOMPARE(hinted_, QList<QWidget*>{Drc()});
     }
@@ -148,12 +161,12 @@ private slots:
     // Item 0 of an empty category says where its presets would be; while
     // the library loads, it says that no match can be known yet.
     void manualEntryTellsWhyNothingMatches() {
-        TComboBox* noise = panel_->BlockCombo(BlockKind::NoiseReduction);
-        panel_->CBoxDrawItem(noise, 0);
+        QComboBox* noise = panel_->BlockCombo(BlockKind::NoiseReduction);
+        panel_->CBoxDrawItem(BlockKind::NoiseReduction, 0);
         QCOMPARE(HintOf(noise), "Описание пресета:|Пресетов этой категории нет. Их файл: " +
                                     QFile::decodeName(presets_->FilePath(BlockKind::NoiseReduction).c_str()));
         presetsForm_->SetLibraryLoading(true);
-        panel_->CBoxDrawItem(Drc(), 0);
+        panel_->CBoxDrawItem(BlockKind::DRC, 0);
         QCOMPARE(HintOf(Drc()), QStringLiteral("Описание пресета:|Библиотека пресетов ещё загружается: совпадение с "
                                                "пресетом будет видно после."));
         panel_->SelectMatchingPresets();
@@ -168,7 +181,7 @@ private slots:
         emit presetsForm_->CategoryAboutToChange(BlockKind::DRC);
         presets_->SetPresetText(BlockKind::DRC, 0, "Мягкий", note);
         emit presetsForm_->CategoryChanged(BlockKind::DRC);
-        panel_->CBoxDrawItem(Drc(), 1);
+        panel_->CBoxDrawItem(BlockKind::DRC, 1);
         const QString hint = HintOf(Drc());
         QVERIFY(hint.startsWith(QStringLiteral("Описание пресета:|Начало. xxx")));
         QVERIFY(hint.endsWith(QStringLiteral("x...")));

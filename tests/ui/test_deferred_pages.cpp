@@ -127,7 +127,6 @@ private slots:
 
         QCOMPARE(deferred.Find<QComboBox>(QStringLiteral("CBox_DRC"))->currentText(), QStringLiteral("Свой"));
         QCOMPARE(Pages(deferred), Pages(whole));
-        deferred.Form().Session().GatherEdits();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(deferred.Document.ProfileBuffer.data()), 4828),
                  PatternImage());
     }

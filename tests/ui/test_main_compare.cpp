@@ -77,7 +77,6 @@ private slots:
         QCOMPARE(h.Find<THexSpinEdit>(QStringLiteral("HSE_RXVOL1"))->Value(), 0x06);
         QCOMPARE(h.Find<QComboBox>(QStringLiteral("CBox_DRC"))->currentText(), QStringLiteral("Громко"));
         QCOMPARE(list->topLevelItemCount(), 0);
-        h.Form().Session().GatherEdits();
         const ProfileImage& image = h.Document.ProfileBuffer;
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())), Profile(0x06, 0x22));
         QVERIFY(h.Document.ProfileModified());
@@ -86,7 +85,6 @@ private slots:
         // Taking over is one step: undo returns both, and the list shows them again.
         QTRY_VERIFY(h.Action("NUndo")->isEnabled());
         h.Action("NUndo")->trigger();
-        h.Form().Session().GatherEdits();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())), Profile(0x03, 0x11));
         QCOMPARE(Names(list), (QStringList{"RXVOL1", "Блок DRC"}));
         h.Action("NRedo")->trigger();

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(help && help->isVisible());
         QVERIFY2(help->Browser->toPlainText().startsWith(QStringLiteral("Руководство пользователя Tembrel")),
                  qPrintable(help->Browser->toPlainText().left(80)));
-        QCOMPARE(h_->Action("NHelpGuide")->text(), QStringLiteral("Руководство пользователя"));
+        QCOMPARE(h_->Action("NHelpGuide")->text().remove(QLatin1Char('&')), QStringLiteral("Руководство пользователя"));
         help->Browser->setSource(QUrl(QStringLiteral("command-line.md")));
         QVERIFY(help->Browser->toPlainText().startsWith(QStringLiteral("Командная строка")));
         if (const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR"); !shots.isEmpty()) {

@@ -521,7 +521,7 @@ private slots:
         QCOMPARE(abl->Cell(2, 3), cell);
         if (keys.last() == QStringLiteral("Return") || keys.last() == QStringLiteral("Escape"))
             QVERIFY(abl->hasFocus());
-        QCOMPARE(h_->Document.ProfileBuffer[0x0B10], std::uint8_t(0x3C));  // only the cell changed
+        QCOMPARE(h_->Document.ProfileBuffer[0x0B10], std::uint8_t(cell.toUInt(nullptr, 16)));  // at once
     }
 
     // An edit still open when the profile is saved is saved with it; one open
@@ -619,17 +619,16 @@ private slots:
         QCOMPARE(Field("HSE_ProfileSize2")->text(), QStringLiteral("BE"));
         QStringList texts;
         for (const QList<QVariant>& signal : shown) texts << signal.first().toString();
-        QCOMPARE(texts, (QStringList{"0D BE", "", "0D BE"}));  // empty while the pair read 0D D4
+        QCOMPARE(texts, (QStringList{"0D BE"}));  // both bytes set at once, never 0D D4
 
         Type(Field("HSE_Version1"), QStringLiteral("01"));
         Type(Field("HSE_Version2"), QStringLiteral("05"));
-        QSignalSpy firstChanged(Field("HSE_Version1"), &THexSpinEdit::Change);
-        QSignalSpy secondChanged(Field("HSE_Version2"), &THexSpinEdit::Change);
         auto* versions = Find<QComboBox>("CB_Version");
         versions->setFocus(Qt::TabFocusReason);
         QTest::keyClick(versions, Qt::Key_Up);  // the user picks "01 03"
-        QCOMPARE(firstChanged.count(), 0);
-        QCOMPARE(secondChanged.count(), 1);
+        QCOMPARE(Field("HSE_Version1")->text(), QStringLiteral("01"));
+        QCOMPARE(Field("HSE_Version2")->text(), QStringLiteral("03"));
+        QCOMPARE(h_->Document.ProfileBuffer[5], std::uint8_t(0x03));
         QCOMPARE(versions->currentText(), QStringLiteral("01 03"));
     }
 

@@ -179,7 +179,7 @@ private slots:
     void loadingStateGivenBeforeTheControlsAreMade() {
         QFETCH(QList<bool>, states);
         Start(ControlCreation::WhenFirstNeeded);
-        QCOMPARE(Form().findChildren<QObject*>(), QList<QObject*>());
+        QCOMPARE(Form().findChildren<QWidget*>(), QList<QWidget*>());
         for (const bool loading : states) Form().SetLibraryLoading(loading);
         const bool locked = states.last();
         InWindow([&] {

@@ -1,6 +1,6 @@
 // The routing grids panel on its own: a group box, an image and a scripted
-// prompter. Cells follow the image both ways; the cell editor commits or
-// discards its edit however it is closed.
+// prompter. Cells show the image; the cell editor reports the byte it
+// commits, or discards its edit, however it is closed.
 #include <QApplication>
 #include <QGroupBox>
 #include <memory>
@@ -38,10 +38,14 @@ class TestRoutingGridsPanel : public QObject {
     std::unique_ptr<QGroupBox> box_;
     TRoutingGridsPanel* panel_ = nullptr;
     ProfileImage image_{};
+    // The bytes the panel reported as committed, put into a copy of image_.
+    ProfileImage edited_{};
+    int edits_ = 0;
 
     // Opens the editor over SG_ABL's cell 2, 3 holding 3C and types `text`.
     void EditCell(const QString& text) {
         image_[AblBearnInsel] = 0x3C;
+        edited_ = image_;
         panel_->ImageToGrids(image_);
         panel_->SGGetEditText(panel_->SG_ABL, 2, 3);
         QVERIFY(panel_->HSEdit->hasFocus());
@@ -54,9 +58,14 @@ private slots:
         box_ = std::make_unique<QGroupBox>();
         box_->resize(617, 201);
         panel_ = new TRoutingGridsPanel(box_.get(), prompter_, box_.get());
+        connect(panel_, &TRoutingGridsPanel::CellEdited, this, [this](std::size_t offset, std::uint8_t value) {
+            edited_[offset] = value;
+            ++edits_;
+        });
         box_->show();
         QVERIFY(QTest::qWaitForWindowActive(box_.get()));
         image_ = ImageOf(PatternImage());
+        edits_ = 0;
     }
     void cleanup() { box_.reset(); }
 
@@ -73,32 +82,30 @@ private slots:
         QCOMPARE(panel_->HSEdit->nextInFocusChain(), panel_->SG_MUX);
     }
 
-    // Every cell shows its byte and stores it back; no other byte is written.
-    void imageRoundTripsThroughTheCells() {
+    // Every cell shows its byte; a change of some bytes shows those alone.
+    void cellsShowTheImage() {
         panel_->ImageToGrids(image_);
         QCOMPARE(panel_->SG_ABL->Cell(2, 3), HexByte(image_[AblBearnInsel]));
         QCOMPARE(panel_->SG_MUX->Cell(1, 2), HexByte(image_[MuxMux2Add]));
 
-        ProfileImage stored;
-        for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = static_cast<std::uint8_t>(~image_[i]);
-        panel_->GridsToImage(stored);
-        int written = 0;
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            if (stored[i] == image_[i]) ++written;
-        QCOMPARE(written, 18 + 4);
-        QCOMPARE(stored[AblBearnInsel], image_[AblBearnInsel]);
-        QCOMPARE(stored[MuxMux2Add], image_[MuxMux2Add]);
+        ProfileImage inverted;
+        for (std::size_t i = 0; i < inverted.size(); ++i) inverted[i] = static_cast<std::uint8_t>(~image_[i]);
+        panel_->ImageToGrids(inverted, {AblBearnInsel, 1});
+        QCOMPARE(panel_->SG_ABL->Cell(2, 3), HexByte(inverted[AblBearnInsel]));
+        QCOMPARE(panel_->SG_MUX->Cell(1, 2), HexByte(image_[MuxMux2Add]));
+        QCOMPARE(edits_, 0);
     }
 
     void cellEditorCommitsOrCancels_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("close");  // 0 store the cells, 1 Enter, 2 Escape, 3 reload the image
+        QTest::addColumn<int>("close");  // 0 closed to commit, 1 Enter, 2 Escape, 3 closed to drop, 4 Tab
         QTest::addColumn<QString>("cell");
         QTest::addColumn<int>("stored");
-        QTest::newRow("open edit stored with the cells") << "7F" << 0 << "7F" << 0x7F;
+        QTest::newRow("an open edit committed before a command") << "7F" << 0 << "7F" << 0x7F;
         QTest::newRow("Enter commits") << "5" << 1 << "05" << 0x05;
         QTest::newRow("Escape discards") << "5" << 2 << "3C" << 0x3C;
         QTest::newRow("a new image drops the edit") << "7F" << 3 << "3C" << 0x3C;
+        QTest::newRow("leaving commits") << "7F" << 4 << "7F" << 0x7F;
     }
     void cellEditorCommitsOrCancels() {
         QFETCH(QString, typed);
@@ -106,15 +113,15 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(int, stored);
         EditCell(typed);
+        if (close == 0 || close == 3) panel_->CloseCellEditor(close == 0);
         if (close == 1) QTest::keyClick(panel_->HSEdit, Qt::Key_Return);
         if (close == 2) QTest::keyClick(panel_->HSEdit, Qt::Key_Escape);
-        if (close == 3) panel_->ImageToGrids(image_);
-        if (close == 1 || close == 2) QCOMPARE(QApplication::focusWidget(), panel_->SG_ABL);
-        ProfileImage after = image_;
-        panel_->GridsToImage(after);
+        if (close == 4) QTest::keyClick(panel_->HSEdit, Qt::Key_Tab);
+        if (close != 4) QCOMPARE(QApplication::focusWidget(), panel_->SG_ABL);
         QVERIFY(panel_->HSEdit->isHidden());
         QCOMPARE(panel_->SG_ABL->Cell(2, 3), cell);
-        QCOMPARE(int(after[AblBearnInsel]), stored);
+        QCOMPARE(edits_, stored == 0x3C ? 0 : 1);
+        QCOMPARE(int(edited_[AblBearnInsel]), stored);
     }
 
     // A character typed on the grid opens the editor and is its first one.

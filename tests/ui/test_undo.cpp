@@ -40,7 +40,6 @@ class TestUndo : public QObject {
     std::unique_ptr<MainFormHarness> h_;
 
     QByteArray Image() {
-        h_->Form().Session().GatherEdits();
         return Bytes(h_->Document.ProfileBuffer);
     }
     void Settle() {
@@ -87,7 +86,7 @@ private slots:
                  field->setFocus();
                  QTest::keyClicks(field, QStringLiteral("5A"));
                  Settle();
-                 QVERIFY(!undo->isEnabled());  // still typing: the field's own
+                 QVERIFY(undo->isEnabled());  // each digit counts at once; both make one step
                  h_->Find<QWidget>(QStringLiteral("HSE_Dummy01"))->setFocus();
              }},
             {"check box", [&] { h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click(); }},
@@ -176,9 +175,9 @@ private slots:
     void editMenuShowsUndoAndRedo() {
         h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click();
         Settle();
-        QCOMPARE(h_->Action("NUndo")->text(), QStringLiteral("Отменить"));
+        QCOMPARE(h_->Action("NUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Отменить"));
         QCOMPARE(h_->Action("NUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-        QCOMPARE(h_->Action("NRedo")->text(), QStringLiteral("Повторить"));
+        QCOMPARE(h_->Action("NRedo")->text().remove(QLatin1Char('&')), QStringLiteral("Повторить"));
         QCOMPARE(h_->Action("NRedo")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                                         QKeySequence(QStringLiteral("Ctrl+Y"))}));
         if (const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR"); !shots.isEmpty()) {

@@ -40,12 +40,6 @@ struct ProfileDifferences {
 // Bytes outside every named byte and block (the leading bytes) are not compared.
 ProfileDifferences CompareProfiles(const ProfileImage& a, const ProfileImage& b, const PresetTable& presets);
 
-// A run of bytes of the image.
-struct ImageRange {
-    std::size_t Offset;
-    std::size_t Length;
-};
-
 // The bytes a difference covers: the named byte, or both parts of the block.
 std::vector<ImageRange> RangesOf(const ByteDifference& difference);
 std::vector<ImageRange> RangesOf(const BlockDifference& difference);

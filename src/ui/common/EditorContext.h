@@ -1,6 +1,7 @@
 // What main() creates once and hands to the windows: the folder of the
-// settings file, the open profile, the remembered settings, the prompter, the
-// preset table and the two dialogs, which all outlive the main window.
+// settings file, the session of the open profile, the remembered settings,
+// the prompter, the preset table and the two dialogs, which all outlive the
+// main window.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace tembrel {
 
-class ProfileDocument;
+class EditorSession;
 struct AppSettings;
 class Prompter;
 class PresetTable;
@@ -18,7 +19,7 @@ class TPresetsForm;
 
 struct EditorContext {
     std::string SettingsFolder;  // ends with a path delimiter
-    ProfileDocument& Document;
+    EditorSession& Session;
     AppSettings& Settings;
     Prompter& prompter;
     PresetTable& Presets;

@@ -1,6 +1,8 @@
 #include "ui/main/BlockSelectorsPanel.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QListView>
 #include <QSignalBlocker>
 #include <QWindow>
@@ -15,10 +17,10 @@
 #include "ui/main/BlockSelectorRows.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/PresetItemDelegate.h"
-#include "ui/main/TaggedControls.h"
 #include "ui/presets/PresetList.h"
 #include "ui/presets/PresetListModel.h"
 #include "ui/presets/TPresetsForm.h"
+#include "ui/session/EditorSession.h"
 
 namespace tembrel {
 
@@ -37,9 +39,9 @@ const char* const DescriptionCaption = "Описание пресета:|";
 // first, while the combo box has no list yet (giving a list a model is
 // costly), then `style`, with which the list is made and which the list
 // asks how to open.
-TComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, QStyle* style,
+QComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, QStyle* style,
                        const PresetTable& presets) {
-    auto* combo = new TComboBox(box);
+    auto* combo = new QComboBox(box);
     combo->setModel(new TPresetListModel(presets, row.Kind, combo));
     combo->setCurrentIndex(-1);
     combo->setStyle(style);
@@ -49,17 +51,16 @@ TComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, Q
     combo->setObjectName(QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(row.Kind).ShortName));
     combo->setFont(WindowFont());
     combo->setEditable(false);
-    combo->SetTag(KindIndex(row.Kind));
     combo->setMaxVisibleItems(row.VisibleItems);
     combo->setGeometry(SelectorComboLeft, row.Top, width, SelectorComboHeight);
     return combo;
 }
 
-TButton* CreateButton(const BlockSelectorRow& row, QGroupBox* box, const char* suffix, const char* caption, int left) {
-    auto* button = new TButton(QLatin1String(caption), box);
+QPushButton* CreateButton(const BlockSelectorRow& row, QGroupBox* box, const char* suffix, const char* caption,
+                          int left) {
+    auto* button = new QPushButton(QLatin1String(caption), box);
     button->setObjectName(QStringLiteral("B_") + QLatin1String(row.ButtonStem) + QLatin1String(suffix));
     button->setFont(WindowFont());
-    button->SetTag(KindIndex(row.Kind));
     button->setGeometry(left, row.Top, SelectorButtonWidth, SelectorButtonHeight);
     return button;
 }
@@ -82,21 +83,22 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
             previous = control;
         };
 
-        TComboBox* combo = CreateCombo(row, box, columns.ComboWidth, dropDownStyle, context_.Presets);
+        const BlockKind kind = row.Kind;
+        QComboBox* combo = CreateCombo(row, box, columns.ComboWidth, dropDownStyle, context_.Presets);
         combo->setItemDelegate(
-            new TPresetItemDelegate([this, combo](int index) { CBoxDrawItem(combo, index); }, combo));
+            new TPresetItemDelegate([this, kind](int index) { CBoxDrawItem(kind, index); }, combo));
         // activated() comes from the user's choice only; the program's own
         // selection (SelectMatchingPreset) applies nothing.
-        connect(combo, &QComboBox::activated, this, Guarded([this, combo] { CBox_ACChange(combo); }));
-        BlockCombos[KindIndex(row.Kind)] = combo;
+        connect(combo, &QComboBox::activated, this, Guarded([this, kind] { CBox_ACChange(kind); }));
+        BlockCombos[KindIndex(kind)] = combo;
         followInTabOrder(combo);
 
-        TButton* data = CreateButton(row, box, "_Data", "Data", columns.DataLeft);
-        connect(data, &QPushButton::clicked, this, Guarded([this, data] { BDataClick(data); }));
+        QPushButton* data = CreateButton(row, box, "_Data", "Data", columns.DataLeft);
+        connect(data, &QPushButton::clicked, this, Guarded([this, kind] { BDataClick(kind); }));
         followInTabOrder(data);
         if (!hasAdd) continue;
-        TButton* add = CreateButton(row, box, "_Unknown", "Add.", SelectorAddLeft);
-        connect(add, &QPushButton::clicked, this, Guarded([this, add] { BUnknownClick(add); }));
+        QPushButton* add = CreateButton(row, box, "_Unknown", "Add.", SelectorAddLeft);
+        connect(add, &QPushButton::clicked, this, Guarded([this, kind] { BUnknownClick(kind); }));
         followInTabOrder(add);
     }
 
@@ -126,7 +128,7 @@ void TBlockSelectorsPanel::BeginPresetsChange(std::optional<BlockKind> kind) {
 void TBlockSelectorsPanel::EndPresetsChange(std::optional<BlockKind> kind) {
     for (BlockKind each : AllBlockKinds) {
         if (kind && each != *kind) continue;
-        TComboBox* combo = BlockCombo(each);
+        QComboBox* combo = BlockCombo(each);
         const QSignalBlocker quiet(combo);
         PresetModel(each)->EndCategoryChange();
         combo->setCurrentIndex(-1);
@@ -139,45 +141,51 @@ void TBlockSelectorsPanel::EndPresetsChange(std::optional<BlockKind> kind) {
 }
 
 void TBlockSelectorsPanel::SelectMatchingPreset(BlockKind kind) {
-    TComboBox* combo = BlockCombo(kind);
+    QComboBox* combo = BlockCombo(kind);
     // No block can be matched before the library is in: the list says so.
     if (context_.PresetsForm.LibraryLoading()) {
         combo->setPlaceholderText(QString::fromUtf8(LoadingPlaceholder));
         combo->setCurrentIndex(-1);
         return;
     }
-    const int position = context_.Presets.FindMatchingPreset(kind, EncodeBlock(context_.Image, kind));
+    const int position = context_.Presets.FindMatchingPreset(kind, EncodeBlock(context_.Session.Image(), kind));
     combo->setCurrentIndex(position + 1);
 }
 
-void TBlockSelectorsPanel::SelectMatchingPresets() {
-    for (BlockKind kind : AllBlockKinds) SelectMatchingPreset(kind);
+void TBlockSelectorsPanel::SelectMatchingPresets(ImageRange changed) {
+    for (BlockKind kind : AllBlockKinds) {
+        const BlockCatalogueRow& row = CatalogueRowOf(kind);
+        if (changed.Overlaps({row.MainOffset, row.MainSize}) ||
+            (HasAdditionalPart(kind) && changed.Overlaps({row.AddOffset, row.AddSize})))
+            SelectMatchingPreset(kind);
+    }
 }
 
-void TBlockSelectorsPanel::CBox_ACChange(TComboBox* Sender) {
-    const int item = Sender->currentIndex();
+void TBlockSelectorsPanel::CBox_ACChange(BlockKind kind) {
+    QComboBox* combo = BlockCombo(kind);
+    const int item = combo->currentIndex();
     if (item == 0) {
-        if (Sender->count() > 1)
+        if (combo->count() > 1)
             ShowInformation(context_.prompter, page_->window(), QString::fromUtf8(ManualEditMessage));
         return;
     }
-    const std::optional<BlockKind> kind = BlockKindAt(Sender->Tag());
-    if (!kind) return;
-    const auto& profiles = context_.Presets[*kind].Profiles;
+    const auto& profiles = context_.Presets[kind].Profiles;
     if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
-    ApplyPreset(context_.Image, *kind, profiles, static_cast<std::size_t>(item) - 1);
-    emit BlockChanged(*kind);
+    context_.Session.ApplyEdit([&](ProfileImage& image) {
+        ApplyPreset(image, kind, profiles, static_cast<std::size_t>(item) - 1);
+    });
+    // The preset chosen stays chosen, though an earlier one may hold the same bytes.
+    combo->setCurrentIndex(item);
 }
 
-void TBlockSelectorsPanel::CBoxDrawItem(TComboBox* Control, int Index) {
-    const std::optional<BlockKind> kind = BlockKindAt(Control->Tag());
-    if (!kind) return;
-    const auto& profiles = context_.Presets[*kind].Profiles;
+void TBlockSelectorsPanel::CBoxDrawItem(BlockKind kind, int Index) {
+    QComboBox* Control = BlockCombo(kind);
+    const auto& profiles = context_.Presets[kind].Profiles;
     QString description;
     if (Index == 0 && context_.PresetsForm.LibraryLoading())
         description = QString::fromUtf8(LoadingDescription);
     else if (Index == 0 && profiles.empty())
-        description = EmptyCategoryText(context_.Presets.FilePath(*kind));
+        description = EmptyCategoryText(context_.Presets.FilePath(kind));
     else if (Index == 0)
         description = QString::fromUtf8(NoMatchDescription);
     else if (Index > 0 && static_cast<std::size_t>(Index) <= profiles.size())
@@ -196,27 +204,24 @@ void TBlockSelectorsPanel::KeepDialogOnTop(QWidget& dialog) const {
 
 void TBlockSelectorsPanel::EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length) {
     KeepDialogOnTop(context_.HexEditForm);
-    std::uint8_t* part = context_.Image.data() + offset;
-    // The dialog edits a copy, and the result is stored once it is closed.
+    const std::uint8_t* part = context_.Session.Image().data() + offset;
+    // The dialog edits a copy, and the result is handed over once it is closed.
     const QByteArray edited = context_.HexEditForm.EditBlock(
         QByteArray(reinterpret_cast<const char*>(part), static_cast<qsizetype>(length)));
-    std::copy_n(edited.constData(), std::min(length, static_cast<std::size_t>(edited.size())), part);
+    const auto size = std::min(length, static_cast<std::size_t>(edited.size()));
+    context_.Session.SetBytes(offset, std::vector<std::uint8_t>(edited.constData(), edited.constData() + size));
     SelectMatchingPreset(kind);
-    emit BlockChanged(kind);
 }
 
-void TBlockSelectorsPanel::BDataClick(QObject* Sender) {
-    const std::optional<BlockKind> kind = BlockKindAt(qobject_cast<TButton*>(Sender)->Tag());
-    if (!kind) return;
-    const BlockCatalogueRow& row = CatalogueRowOf(*kind);
-    EditBlockPart(*kind, row.MainOffset, row.MainSize);
+void TBlockSelectorsPanel::BDataClick(BlockKind kind) {
+    const BlockCatalogueRow& row = CatalogueRowOf(kind);
+    EditBlockPart(kind, row.MainOffset, row.MainSize);
 }
 
-void TBlockSelectorsPanel::BUnknownClick(QObject* Sender) {
-    const std::optional<BlockKind> kind = BlockKindAt(qobject_cast<TButton*>(Sender)->Tag());
-    if (!kind || !HasAdditionalPart(*kind)) return;
-    const BlockCatalogueRow& row = CatalogueRowOf(*kind);
-    EditBlockPart(*kind, row.AddOffset, row.AddSize);
+void TBlockSelectorsPanel::BUnknownClick(BlockKind kind) {
+    if (!HasAdditionalPart(kind)) return;
+    const BlockCatalogueRow& row = CatalogueRowOf(kind);
+    EditBlockPart(kind, row.AddOffset, row.AddSize);
 }
 
 void TBlockSelectorsPanel::BPresetsClick() {

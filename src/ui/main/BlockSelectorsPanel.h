@@ -13,22 +13,24 @@
 #include "core/profile/BlockCatalogue.h"
 #include "core/profile/ProfileLayout.h"
 
+class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QWidget;
 
 namespace tembrel {
 
+class EditorSession;
 class PresetTable;
 class Prompter;
-class TComboBox;
 class THexEditForm;
 class TPresetListModel;
 class TPresetsForm;
 
 // What the selectors work on and with, all outliving them.
 struct BlockSelectorsContext {
-    ProfileImage& Image;
+    // Shows the blocks; a chosen preset or a hex edit is handed to it.
+    EditorSession& Session;
     PresetTable& Presets;
     Prompter& prompter;
     THexEditForm& HexEditForm;
@@ -55,25 +57,22 @@ public:
     // Selects the first preset that equals the block, else item 0, without
     // applying anything.
     void SelectMatchingPreset(BlockKind kind);
-    void SelectMatchingPresets();
+    // The same for every block with a byte in `changed`.
+    void SelectMatchingPresets(ImageRange changed = WholeImage);
 
     // The user picked an item: applies its preset to the block.
-    void CBox_ACChange(TComboBox* Sender);
+    void CBox_ACChange(BlockKind kind);
     // Shows the description of the item highlighted in the open list.
-    void CBoxDrawItem(TComboBox* Control, int Index);
-    void BDataClick(QObject* Sender);
-    void BUnknownClick(QObject* Sender);
+    void CBoxDrawItem(BlockKind kind, int Index);
+    void BDataClick(BlockKind kind);
+    void BUnknownClick(BlockKind kind);
     void BPresetsClick();
 
-    TComboBox* BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
-
-signals:
-    // The user set a block: chose a preset or edited it in the hex dialog.
-    void BlockChanged(tembrel::BlockKind kind);
+    QComboBox* BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
 
 private:
     // Edits `length` bytes of the image at `offset` in the hex data edit
-    // dialog, then matches the block again.
+    // dialog and hands the result to the session.
     void EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length);
     TPresetListModel* PresetModel(BlockKind kind) const;
     void KeepDialogOnTop(QWidget& dialog) const;
@@ -81,7 +80,7 @@ private:
     BlockSelectorsContext context_;
     QWidget* page_;  // its window owns the messages and keeps the dialogs above
     // The block combo boxes, in the order of the kinds.
-    std::array<TComboBox*, BlockKindCount> BlockCombos{};
+    std::array<QComboBox*, BlockKindCount> BlockCombos{};
     QPushButton* BPresets = nullptr;
 };
 

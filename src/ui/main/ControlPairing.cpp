@@ -1,87 +1,91 @@
-// Value fields and their sliders and check boxes: each follows the other.
-// A pair is found by name (HSE_TXGC with TB_TXGC); the partner's Tag guards
-// against its own change event while its field updates it.
-#include "ui/main/ParameterPages.h"
+// Value fields and their sliders and check boxes. Each control hands the
+// byte it was set to by the user to the session; all of them show the byte
+// the image holds, so a field and its partner always agree.
+#include <QCheckBox>
+#include <QSignalBlocker>
 
 #include "controls/HexSpinEdit.h"
-#include "ui/main/TaggedControls.h"
+#include "ui/common/WindowUndoKeys.h"
+#include "ui/main/ParameterPages.h"
+#include "ui/main/TrackBar.h"
+#include "ui/session/EditorSession.h"
 
 namespace tembrel {
 
 namespace {
 
-// The field's byte read as a signed number and clamped into 0 to maximum, so
-// 80 to FF (negative) stand at 0 and 08 to 7F (too large) at the maximum.
-int SliderPosition(int value, int maximum) {
-    if (value >= 0 && value <= maximum) return value;
-    if (value > maximum && value <= 127) return maximum;
+// The byte read as a signed number and clamped into 0 to maximum, so 80 to
+// FF (negative) stand at 0 and 08 to 7F (too large) at the maximum.
+int SliderPosition(int byte, int maximum) {
+    if (byte <= maximum) return byte;
+    if (byte <= 127) return maximum;
     return 0;
 }
 
-// Sets a partner's state with its guard raised, so that its change event,
-// raised synchronously from inside the setter, is turned away. Nothing is
-// queued by the setter, so the guard need not outlast it, and no pending
-// input is processed here: a user's action on the partner is never lost.
-template <typename Control, typename Update>
-void UpdateGuarded(Control* partner, Update update) {
-    if (!partner) return;
-    const int saved = partner->Tag();
-    partner->SetTag(1);
-    update(partner);
-    partner->SetTag(saved);
+// Position and byte of a slider: a reversed slider shows the maximum at 00.
+int PositionOfByte(const ParameterRow& row, int byte) {
+    const int position = SliderPosition(byte, row.SliderMaximum);
+    return row.Partner == FieldPartner::ReversedSlider ? row.SliderMaximum - position : position;
+}
+
+std::uint8_t ByteOfPosition(const ParameterRow& row, int position) {
+    return static_cast<std::uint8_t>(row.Partner == FieldPartner::ReversedSlider ? row.SliderMaximum - position
+                                                                                 : position);
 }
 
 }  // namespace
 
-QWidget* TParameterPages::FindPartner(const QObject* Control, TPartnerKind Kind) {
-    static const char* const prefixes[] = {"HSE", "TB", "CB"};
-    const QString name = Control->objectName();
-    const int underscore = name.indexOf(QLatin1Char('_'));
-    if (underscore < 0 || !Control->parent()) return nullptr;
-    // A partner stands in the same group box as its field.
-    return Control->parent()->findChild<QWidget*>(QLatin1String(prefixes[Kind]) + name.mid(underscore),
-                                                  Qt::FindDirectChildrenOnly);
-}
+void TParameterPages::ConnectParameter(int index) {
+    const ParameterRow& row = ParameterRows[index];
+    const std::size_t offset = FieldOffset(row.Field);
+    EditorSession& session = context_.Session;
+    const ParameterControls& controls = Parameters[index];
+    THexSpinEdit* field = controls.Field;
+    LeaveUndoKeysToWindow(field);
 
-void TParameterPages::HSEChange(QObject* Sender) {
-    auto* field = qobject_cast<THexSpinEdit*>(Sender);
-    UpdateGuarded(qobject_cast<TTrackBar*>(FindPartner(Sender, pkTrackBar)), [field](TTrackBar* slider) {
-        slider->setValue(SliderPosition(field->Value(), slider->maximum()));
+    // Typing goes to the image with every character, and the characters
+    // typed into a field make one step until Enter or the field is left; a
+    // step of the buttons or arrow keys is a step of its own.
+    connect(field, &THexSpinEdit::Change, this, [field, offset, &session] {
+        session.SetByte(offset, static_cast<std::uint8_t>(field->Value()), field->Stepping() ? nullptr : field);
     });
-}
-
-void TParameterPages::HSEBackChange(QObject* Sender) {
-    auto* field = qobject_cast<THexSpinEdit*>(Sender);
-    UpdateGuarded(qobject_cast<TTrackBar*>(FindPartner(Sender, pkTrackBar)), [field](TTrackBar* slider) {
-        slider->setValue(slider->maximum() - SliderPosition(field->Value(), slider->maximum()));
+    connect(field, &THexSpinEdit::KeyDown, this, [&session](int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) session.EndEditRun();
     });
+    connect(field, &THexSpinEdit::Exit, this, [&session] { session.EndEditRun(); });
+
+    if (TTrackBar* slider = controls.Slider) {
+        // A drag is one step, from the press to the release of the thumb.
+        connect(slider, &TTrackBar::Change, this, [slider, &row, offset, &session] {
+            session.SetByte(offset, ByteOfPosition(row, slider->sliderPosition()),
+                            slider->isSliderDown() ? slider : nullptr);
+        });
+        connect(slider, &QAbstractSlider::sliderReleased, this, [&session] { session.EndEditRun(); });
+    }
+    if (QCheckBox* check = controls.Check)
+        connect(check, &QCheckBox::toggled, this,
+                [offset, &session](bool checked) { session.SetByte(offset, checked ? 1 : 0); });
 }
 
-void TParameterPages::HSEOnOffChange(QObject* Sender) {
-    auto* field = qobject_cast<THexSpinEdit*>(Sender);
-    UpdateGuarded(qobject_cast<TCheckBox*>(FindPartner(Sender, pkCheckBox)),
-                  [field](TCheckBox* check) { check->setChecked(field->Value() != 0); });
-}
-
-void TParameterPages::TBChange(QObject* Sender) {
-    auto* slider = qobject_cast<TTrackBar*>(Sender);
-    if (slider->Tag() != 0) return;
-    if (auto* field = qobject_cast<THexSpinEdit*>(FindPartner(Sender, pkHexSpin)))
-        field->SetValue(slider->sliderPosition());
-}
-
-void TParameterPages::TBBackChange(QObject* Sender) {
-    auto* slider = qobject_cast<TTrackBar*>(Sender);
-    if (slider->Tag() != 0) return;
-    if (auto* field = qobject_cast<THexSpinEdit*>(FindPartner(Sender, pkHexSpin)))
-        field->SetValue(slider->maximum() - slider->sliderPosition());
-}
-
-void TParameterPages::CBClick(QObject* Sender) {
-    auto* check = qobject_cast<TCheckBox*>(Sender);
-    if (check->Tag() != 0) return;
-    if (auto* field = qobject_cast<THexSpinEdit*>(FindPartner(Sender, pkHexSpin)))
-        field->SetValue(check->isChecked() ? 1 : 0);
+void TParameterPages::ShowParameter(int index, std::uint8_t byte) {
+    const ParameterRow& row = ParameterRows[index];
+    const ParameterControls& controls = Parameters[index];
+    THexSpinEdit* field = controls.Field;
+    {
+        // A field being typed into keeps what it shows while it means the
+        // same byte ("7" for 07), so that typing goes on undisturbed.
+        const QSignalBlocker quiet(field);
+        if (!field->hasFocus() || static_cast<std::uint8_t>(field->Value()) != byte) field->SetValue(byte);
+    }
+    if (TTrackBar* slider = controls.Slider) {
+        const QSignalBlocker quiet(slider);
+        // A thumb being dragged stays under the mouse.
+        if (!slider->isSliderDown()) slider->setValue(PositionOfByte(row, byte));
+    }
+    if (QCheckBox* check = controls.Check) {
+        const QSignalBlocker quiet(check);
+        check->setChecked(byte != 0);
+    }
 }
 
 }  // namespace tembrel

@@ -2,6 +2,8 @@
 // parameter table a label, the value field and its partner control.
 #include "ui/main/ParameterPages.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegion>
@@ -19,8 +21,9 @@
 #include "ui/main/ParameterTable.h"
 #include "ui/main/RoutingGrid.h"
 #include "ui/main/RoutingGridsPanel.h"
-#include "ui/main/TaggedControls.h"
+#include "ui/main/TrackBar.h"
 #include "ui/main/ValueField.h"
+#include "ui/session/EditorSession.h"
 
 namespace tembrel {
 
@@ -81,25 +84,35 @@ QLabel* CreateLabel(QWidget* parent, const QString& name, const QString& text) {
     return label;
 }
 
+TTrackBar* CreateSlider(const ParameterRow& row, QWidget* parent) {
+    auto* slider = new TTrackBar(parent);
+    slider->setObjectName(QStringLiteral("TB_") + QLatin1String(row.Name));
+    slider->setRange(0, row.SliderMaximum);
+    slider->setValue(row.StartPosition);
+    slider->setFont(WindowFont());
+    return slider;
+}
+
+QCheckBox* CreateCheckBox(const ParameterRow& row, QWidget* parent) {
+    auto* check = new QCheckBox(QString::fromUtf8(row.PartnerCaption), parent);
+    check->setObjectName(QStringLiteral("CB_") + QLatin1String(row.Name));
+    check->setFont(WindowFont());
+    check->resize(check->sizeHint());
+    return check;
+}
+
 // The slider or check box of a row, unplaced; none for the other kinds.
-QWidget* CreatePartner(const ParameterRow& row, QWidget* parent) {
-    const QString key = QLatin1String(row.Name);
-    if (IsSlider(row.Partner)) {
-        auto* slider = new TTrackBar(parent);
-        slider->setObjectName(QStringLiteral("TB_") + key);
-        slider->setRange(0, row.SliderMaximum);
-        slider->setValue(row.StartPosition);
-        slider->setFont(WindowFont());
-        return slider;
-    }
-    if (row.Partner == FieldPartner::CheckBox) {
-        auto* check = new TCheckBox(QString::fromUtf8(row.PartnerCaption), parent);
-        check->setObjectName(QStringLiteral("CB_") + key);
-        check->setFont(WindowFont());
-        check->resize(check->sizeHint());
-        return check;
-    }
-    return nullptr;
+TParameterPages::ParameterControls CreateRowControls(const ParameterRow& row, QWidget* parent, Prompter& prompter) {
+    TParameterPages::ParameterControls controls;
+    controls.Field = CreateValueField(parent, QStringLiteral("HSE_") + QLatin1String(row.Name), prompter);
+    if (IsSlider(row.Partner)) controls.Slider = CreateSlider(row, parent);
+    if (row.Partner == FieldPartner::CheckBox) controls.Check = CreateCheckBox(row, parent);
+    return controls;
+}
+
+QWidget* PartnerOf(const TParameterPages::ParameterControls& controls) {
+    if (controls.Slider) return controls.Slider;
+    return controls.Check;
 }
 
 struct RowWidgets {
@@ -145,7 +158,7 @@ void PlaceRows(const GroupLayout& group, const std::vector<RowWidgets>& rows) {
 }
 
 // "мин" and "макс" above the left and right ends of a slider.
-void AddScaleLabels(QWidget* slider) {
+void AddScaleLabels(const QWidget* slider) {
     QWidget* box = slider->parentWidget();
     QLabel* min = CreateLabel(box, QStringLiteral("L_RXVOL_Min"), QStringLiteral("мин"));
     QLabel* max = CreateLabel(box, QStringLiteral("L_RXVOL_Max"), QStringLiteral("макс"));
@@ -184,7 +197,6 @@ TParameterPages::TParameterPages(const ParameterPagesContext& context, QObject* 
     CreateVerSizeLists();
     OrderOthersPageTabs();
     CreateBlockSelectors();
-    ConnectEdits();
 
     // "Разное..." reaches up beside the routing grids into the empty lower
     // right corner of their group; it lies on top and that corner is cut away.
@@ -208,38 +220,34 @@ void TParameterPages::CreateGroups() {
             QLabel* label = *row.Caption ? CreateLabel(box, QStringLiteral("L_") + QLatin1String(row.Name),
                                                        QString::fromUtf8(row.Caption))
                                          : nullptr;
-            THexSpinEdit* field =
-                CreateValueField(box, QStringLiteral("HSE_") + QLatin1String(row.Name), context_.prompter);
-            rows.push_back({i, label, field, CreatePartner(row, box)});
-            ParameterFields[i] = field;
+            Parameters[i] = CreateRowControls(row, box, context_.prompter);
+            rows.push_back({i, label, Parameters[i].Field, PartnerOf(Parameters[i])});
         }
         PlaceRows(group, rows);
-        for (const RowWidgets& widgets : rows) ConnectPartner(ParameterRows[widgets.Index], widgets.Field);
+        for (const RowWidgets& widgets : rows) ConnectParameter(widgets.Index);
     }
-    AddScaleLabels(context_.BasePage->findChild<QWidget*>(QStringLiteral("TB_RXVOL2")));
+    AddScaleLabels(Parameter(FieldId::RXVOL2).Slider);
 }
 
 void TParameterPages::CreateRoutingGrids() {
     GB_Channels = CreateGroupBox(context_.OthersPage, "GB_Channels", "Параметры каналов [AUXO*, BEAR*, LINE*, MUX*]",
                                  QRect(8, 8, 617, 201));
     routingGrids_ = new TRoutingGridsPanel(GB_Channels, context_.prompter, this);
+    connect(routingGrids_, &TRoutingGridsPanel::CellEdited, this,
+            [this](std::size_t offset, std::uint8_t value) { context_.Session.SetByte(offset, value); });
 }
 
 void TParameterPages::CreateBlockSelectors() {
-    BlockSelectorsContext selectors{context_.Image,
-                                    context_.Presets,
-                                    context_.prompter,
-                                    context_.HexEditForm,
-                                    context_.PresetsForm,
-                                    [this](BlockKind kind) { return BlockSwitchControl(kind); },
+    // Tab goes on along a block's row from its switch's check box.
+    const auto switchControl = [this](BlockKind kind) -> QWidget* {
+        const ParameterControls& controls = Parameter(CatalogueRowOf(kind).Switch);
+        if (controls.Check) return controls.Check;
+        return controls.Field;
+    };
+    BlockSelectorsContext selectors{context_.Session,     context_.Presets,     context_.prompter,
+                                    context_.HexEditForm, context_.PresetsForm, switchControl,
                                     context_.ShowHint};
     blockSelectors_ = new TBlockSelectorsPanel(GB_AC, GB_DRCAndOthers, context_.DataPage, std::move(selectors), this);
-}
-
-QWidget* TParameterPages::BlockSwitchControl(BlockKind kind) const {
-    THexSpinEdit* field = ParameterFields[ParameterRowIndex(CatalogueRowOf(kind).Switch)];
-    QWidget* check = FindPartner(field, pkCheckBox);
-    return check ? check : field;
 }
 
 void TParameterPages::OrderOthersPageTabs() {
@@ -248,35 +256,12 @@ void TParameterPages::OrderOthersPageTabs() {
     std::vector<QWidget*> order{routingGrids_->SG_ABL, routingGrids_->HSEdit, routingGrids_->SG_MUX};
     for (ParameterGroup group : {ParameterGroup::PCM, ParameterGroup::Others}) {
         for (int i : RowsOfGroup(group)) {
-            order.push_back(ParameterFields[i]);
+            order.push_back(Parameters[i].Field);
             if (ParameterRows[i].Field == HeaderPairOf(HeaderPairId::Version).Low) order.push_back(CB_Version);
             if (ParameterRows[i].Field == HeaderPairOf(HeaderPairId::ProfileSize).Low) order.push_back(CB_ProfileSize);
         }
     }
     for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
-}
-
-void TParameterPages::ConnectPartner(const ParameterRow& row, THexSpinEdit* field) {
-    using Handler = void (TParameterPages::*)(QObject*);
-    Handler onField = nullptr;
-    switch (row.Partner) {
-        case FieldPartner::Slider: onField = &TParameterPages::HSEChange; break;
-        case FieldPartner::ReversedSlider: onField = &TParameterPages::HSEBackChange; break;
-        case FieldPartner::CheckBox: onField = &TParameterPages::HSEOnOffChange; break;
-        case FieldPartner::List: onField = &TParameterPages::HSEVerSizeChange; break;
-        case FieldPartner::None: return;
-    }
-    connect(field, &THexSpinEdit::Change, this, [this, field, onField] { (this->*onField)(field); });
-
-    if (IsSlider(row.Partner)) {
-        auto* slider = qobject_cast<TTrackBar*>(FindPartner(field, pkTrackBar));
-        const Handler onSlider =
-            row.Partner == FieldPartner::Slider ? &TParameterPages::TBChange : &TParameterPages::TBBackChange;
-        connect(slider, &TTrackBar::Change, this, [this, slider, onSlider] { (this->*onSlider)(slider); });
-    } else if (row.Partner == FieldPartner::CheckBox) {
-        auto* check = qobject_cast<TCheckBox*>(FindPartner(field, pkCheckBox));
-        connect(check, &QCheckBox::toggled, this, [this, check] { CBClick(check); });
-    }
 }
 
 }  // namespace tembrel

@@ -7,6 +7,7 @@
 #include "core/presets/HexText.h"
 #include "core/profile/RoutingCatalogue.h"
 #include "ui/common/WindowFont.h"
+#include "ui/common/WindowUndoKeys.h"
 #include "ui/main/RoutingGrid.h"
 #include "ui/main/ValueField.h"
 
@@ -24,12 +25,12 @@ bool CellByte(const QString& text, std::uint8_t& byte) {
     return true;
 }
 
-// Calls visit(grid, col, row, offset) for every data cell of both grids,
-// SG_ABL first, row by row.
-template <typename Visit>
-void ForEachCell(TRoutingGrid* abl, TRoutingGrid* mux, Visit visit) {
+// The byte of the image that a data cell shows.
+std::size_t CellOffset(const TRoutingGrid* grid, const TRoutingGrid* abl, int col, int row) {
+    const RoutingTableId table = grid == abl ? RoutingTableId::ABL : RoutingTableId::MUX;
     for (const RoutingCell& cell : RoutingCells)
-        visit(cell.Table == RoutingTableId::ABL ? abl : mux, cell.Column + 1, cell.Row + 1, cell.Offset);
+        if (cell.Table == table && cell.Column + 1 == col && cell.Row + 1 == row) return cell.Offset;
+    return ProfileImageSize;  // not reached: every data cell has its byte
 }
 
 }  // namespace
@@ -60,6 +61,7 @@ TRoutingGridsPanel::TRoutingGridsPanel(QGroupBox* box, Prompter& prompter, QObje
     HSEdit = CreateValueField(box, QStringLiteral("HSEdit"), prompter);
     HSEdit->setGeometry(328, 52, FieldWidth, FieldHeight);
     HSEdit->hide();
+    LeaveUndoKeysToWindow(HSEdit);
     connect(HSEdit, &THexSpinEdit::Exit, this, &TRoutingGridsPanel::HSEditExit);
     connect(HSEdit, &THexSpinEdit::KeyDown, this, [this](int key, Qt::KeyboardModifiers) { HSEditKeyDown(key); });
     QWidget::setTabOrder(SG_ABL, HSEdit);
@@ -81,21 +83,12 @@ void TRoutingGridsPanel::WriteGridHeadings() {
     }
 }
 
-void TRoutingGridsPanel::ImageToGrids(const ProfileImage& image) {
-    // An edit still open belongs to the image being replaced.
-    CloseCellEditor(false);
-    ForEachCell(SG_ABL, SG_MUX, [&image](TRoutingGrid* grid, int col, int row, std::size_t offset) {
-        grid->SetCell(col, row, HexNumberText(image[offset]));
-    });
-}
-
-void TRoutingGridsPanel::GridsToImage(ProfileImage& image) {
-    // What the user sees in an open editor is what gets stored.
-    CloseCellEditor(true);
-    ForEachCell(SG_ABL, SG_MUX, [&image](TRoutingGrid* grid, int col, int row, std::size_t offset) {
-        std::uint8_t byte = 0;
-        if (CellByte(grid->Cell(col, row), byte)) image[offset] = byte;
-    });
+void TRoutingGridsPanel::ImageToGrids(const ProfileImage& image, ImageRange changed) {
+    for (const RoutingCell& cell : RoutingCells) {
+        if (!changed.Overlaps({cell.Offset, 1})) continue;
+        TRoutingGrid* grid = cell.Table == RoutingTableId::ABL ? SG_ABL : SG_MUX;
+        grid->SetCell(cell.Column + 1, cell.Row + 1, HexNumberText(image[cell.Offset]));
+    }
 }
 
 void TRoutingGridsPanel::SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow) {
@@ -109,7 +102,7 @@ void TRoutingGridsPanel::SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow)
     std::uint8_t byte = 0;
     CellByte(value, byte);
     HSEdit->SetValue(byte);
-    HSEdit->SetTag(0);
+    editCancelled_ = false;
     HSEdit->show();
     HSEdit->raise();
     HSEdit->setFocus(Qt::OtherFocusReason);
@@ -120,7 +113,7 @@ void TRoutingGridsPanel::HSEditKeyDown(int Key) {
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
         FEditGrid->setFocus(Qt::OtherFocusReason);
     } else if (Key == Qt::Key_Escape) {
-        HSEdit->SetTag(1);
+        editCancelled_ = true;
         FEditGrid->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -129,15 +122,21 @@ void TRoutingGridsPanel::HSEditExit() {
     // Hiding the editor takes the focus from it, which reports here again.
     // (It may already be out of sight with its page, which still commits.)
     if (HSEdit->isHidden() || !FEditGrid) return;
-    const bool commit = (HSEdit->Tag() & 1) == 0;
+    const bool commit = !editCancelled_;
     if (commit) FEditGrid->SetCell(FEditCol, FEditRow, HSEdit->HexValue());
+    // Hiding the focused editor sends the focus on to the next control; it
+    // goes back to its grid instead.
+    const bool focused = HSEdit->hasFocus();
     HSEdit->hide();
-    if (commit) emit CellEdited();
+    if (focused) FEditGrid->setFocus(Qt::OtherFocusReason);
+    std::uint8_t byte = 0;
+    if (commit && CellByte(FEditGrid->Cell(FEditCol, FEditRow), byte))
+        emit CellEdited(CellOffset(FEditGrid, SG_ABL, FEditCol, FEditRow), byte);
 }
 
 void TRoutingGridsPanel::CloseCellEditor(bool commit) {
     if (HSEdit->isHidden()) return;
-    if (!commit) HSEdit->SetTag(1);
+    if (!commit) editCancelled_ = true;
     HSEditExit();
 }
 

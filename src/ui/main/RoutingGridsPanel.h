@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
+#include <cstdint>
 
 #include "core/profile/ProfileLayout.h"
 
@@ -22,11 +24,9 @@ public:
     // the editor, inside `box`; the editor beeps through `prompter`.
     TRoutingGridsPanel(QGroupBox* box, Prompter& prompter, QObject* parent);
 
-    // Ends an open edit unsaved, then shows the image's routing bytes.
-    void ImageToGrids(const ProfileImage& image);
-    // Commits an open edit, then stores the cells into the image.
-    void GridsToImage(ProfileImage& image);
-    // Ends an open cell edit before the cells are read or rewritten.
+    // Shows the image's routing bytes in `changed` in their cells.
+    void ImageToGrids(const ProfileImage& image, ImageRange changed = WholeImage);
+    // Ends an open cell edit: committed, it is reported as CellEdited.
     void CloseCellEditor(bool commit);
 
     // Opens the editor over a cell of `Sender`.
@@ -39,13 +39,15 @@ public:
     THexSpinEdit* HSEdit = nullptr;
 
 signals:
-    // The user committed a cell edit.
-    void CellEdited();
+    // The user committed a cell edit: the byte at `offset` of the image is `value`.
+    void CellEdited(std::size_t offset, std::uint8_t value);
 
 private:
     void WriteGridHeadings();
 
     TRoutingGrid* FEditGrid = nullptr;
+    // Escape pressed: leaving the editor discards the edit.
+    bool editCancelled_ = false;
     int FEditCol = 0;
     int FEditRow = 0;
 };

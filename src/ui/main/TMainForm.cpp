@@ -12,7 +12,6 @@
 
 #include "controls/HexSpinEdit.h"
 #include "core/presets/PresetTable.h"
-#include "core/profile/ProfileDocument.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/Settings.h"
 #include "ui/common/GuardedHandler.h"
@@ -43,13 +42,14 @@ QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
 }  // namespace
 
 TMainForm::TMainForm(const EditorContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), session_(new EditorSession(context.Document, context.prompter, this)) {
+    : QMainWindow(parent), context_(context), session_(context.Session) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(WindowFont());
     CreateFrame();
     CreateMenus();
+    CreateKeys();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
 
@@ -86,16 +86,11 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::EnsurePagesBuilt() {
     if (pages_) return;
-    pages_ = new TParameterPages(
-        ParameterPagesContext{TSBase, TSData, TSOthers, context_.Document.ProfileBuffer, context_.Presets,
-                              context_.prompter, context_.HexEditForm, context_.PresetsForm,
-                              [this](QWidget* control) { ShowHint(control); }},
-        this);
+    pages_ = new TParameterPages(ParameterPagesContext{TSBase, TSData, TSOthers, session_, context_.Presets,
+                                                       context_.prompter, context_.HexEditForm, context_.PresetsForm,
+                                                       [this](QWidget* control) { ShowHint(control); }},
+                                 this);
     for (QWidget* page : {TSBase, TSData, TSOthers}) IgnoreWheelUnlessFocused(page);
-    connect(pages_, &TParameterPages::EditCompleted, this, [this] {
-        session_->RecordEdit();
-        RefreshComparison();
-    });
     ApplyMainFormHints(this, NotePanel);
 }
 
@@ -134,30 +129,31 @@ void TMainForm::CreateMenus() {
         void (TMainForm::*handler)();
         const char* shortcut;  // in the form QKeySequence reads; empty: none
     };
-    NProfile = menuBar()->addMenu(QStringLiteral("Профиль"));
+    // "&" marks the letter that opens a menu with Alt, or chooses an item in an open menu.
+    NProfile = menuBar()->addMenu(QStringLiteral("&Профиль"));
     NProfile->setObjectName(QStringLiteral("NProfile"));
-    NEdit = menuBar()->addMenu(QStringLiteral("Правка"));
+    NEdit = menuBar()->addMenu(QStringLiteral("П&равка"));
     NEdit->setObjectName(QStringLiteral("NEdit"));
-    NView = menuBar()->addMenu(QStringLiteral("Вид"));
+    NView = menuBar()->addMenu(QStringLiteral("&Вид"));
     NView->setObjectName(QStringLiteral("NView"));
-    NHelp = menuBar()->addMenu(QStringLiteral("Справка"));
+    NHelp = menuBar()->addMenu(QStringLiteral("&Справка"));
     NHelp->setObjectName(QStringLiteral("NHelp"));
 
     const Item items[] = {
-        {NProfile, &NOpenAPF, "NOpenAPF", "Открыть...", true, &TMainForm::NOpenAPFClick, "Ctrl+O"},
-        {NProfile, &NSaveAPF, "NSaveAPF", "Сохранить", false, &TMainForm::NSaveAPFClick, "Ctrl+S"},
-        {NProfile, &NSaveAPFAs, "NSaveAPFAs", "Сохранить как...", false, &TMainForm::NSaveAPFAsClick, "Ctrl+Shift+S"},
-        {NProfile, &NCompareAPF, "NCompareAPF", "Сравнить с...", false, &TMainForm::NCompareAPFClick, ""},
-        {NProfile, &NExportText, "NExportText", "Экспорт в текст...", false, &TMainForm::NExportTextClick, ""},
-        {NProfile, &NImportText, "NImportText", "Импорт из текста...", false, &TMainForm::NImportTextClick, ""},
-        {NProfile, &NCloseAPF, "NCloseAPF", "Закрыть", false, &TMainForm::NCloseAPFClick, "Ctrl+W"},
-        {NProfile, &NExit, "NExit", "Выход", true, &TMainForm::NExitClick, "Ctrl+Q"},
-        {NEdit, &NUndo, "NUndo", "Отменить", false, &TMainForm::NUndoClick, "Ctrl+Z"},
-        {NEdit, &NRedo, "NRedo", "Повторить", false, &TMainForm::NRedoClick, "Ctrl+Shift+Z; Ctrl+Y"},
-        {NEdit, &NCancelChanges, "NCancelChanges", "Отменить изменения в профиле", false,
+        {NProfile, &NOpenAPF, "NOpenAPF", "&Открыть...", true, &TMainForm::NOpenAPFClick, "Ctrl+O"},
+        {NProfile, &NSaveAPF, "NSaveAPF", "&Сохранить", false, &TMainForm::NSaveAPFClick, "Ctrl+S"},
+        {NProfile, &NSaveAPFAs, "NSaveAPFAs", "Сохранить &как...", false, &TMainForm::NSaveAPFAsClick, "Ctrl+Shift+S"},
+        {NProfile, &NCompareAPF, "NCompareAPF", "Сра&внить с...", false, &TMainForm::NCompareAPFClick, ""},
+        {NProfile, &NExportText, "NExportText", "&Экспорт в текст...", false, &TMainForm::NExportTextClick, ""},
+        {NProfile, &NImportText, "NImportText", "&Импорт из текста...", false, &TMainForm::NImportTextClick, ""},
+        {NProfile, &NCloseAPF, "NCloseAPF", "&Закрыть", false, &TMainForm::NCloseAPFClick, "Ctrl+W"},
+        {NProfile, &NExit, "NExit", "В&ыход", true, &TMainForm::NExitClick, "Ctrl+Q"},
+        {NEdit, &NUndo, "NUndo", "&Отменить", false, &TMainForm::NUndoClick, "Ctrl+Z"},
+        {NEdit, &NRedo, "NRedo", "&Повторить", false, &TMainForm::NRedoClick, "Ctrl+Shift+Z; Ctrl+Y"},
+        {NEdit, &NCancelChanges, "NCancelChanges", "Отменить &изменения в профиле", false,
          &TMainForm::NCancelChangesClick, ""},
-        {NView, &NNoteWindow, "NNoteWindow", "Окно подсказки", true, &TMainForm::NNoteWindowClick, ""},
-        {NHelp, &NHelpGuide, "NHelpGuide", "Руководство пользователя", true, &TMainForm::NHelpGuideClick, "F1"},
+        {NView, &NNoteWindow, "NNoteWindow", "&Окно подсказки", true, &TMainForm::NNoteWindowClick, ""},
+        {NHelp, &NHelpGuide, "NHelpGuide", "&Руководство пользователя", true, &TMainForm::NHelpGuideClick, "F1"},
     };
     for (const Item& item : items) {
         if (item.action == &NExit) NProfile->addSeparator()->setObjectName(QStringLiteral("NLine1"));
@@ -165,7 +161,10 @@ void TMainForm::CreateMenus() {
         action->setObjectName(QLatin1String(item.name));
         action->setEnabled(item.enabled);
         action->setShortcuts(QKeySequence::listFromString(QLatin1String(item.shortcut)));
-        connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] { (this->*handler)(); }));
+        connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] {
+                    CommitTypedEdits();
+                    (this->*handler)();
+                }));
         *item.action = action;
     }
     NNoteWindow->setCheckable(true);
@@ -173,7 +172,7 @@ void TMainForm::CreateMenus() {
 }
 
 void TMainForm::ShowProfile() {
-    const bool open = session_->IsOpen();
+    const bool open = session_.IsOpen();
     // Built while their tabs are hidden, so that their controls show with them.
     if (open) EnsurePagesBuilt();
     for (QWidget* page : {TSBase, TSData, TSOthers}) PageControl->setTabVisible(PageControl->indexOf(page), open);
@@ -184,30 +183,34 @@ void TMainForm::ShowProfile() {
     else if (PageControl->currentWidget() == TSAbout)
         PageControl->setCurrentWidget(TSBase);
     UpdateCaption();
-    ShowImage();
+    ShowImage(WholeImage);
     UpdateProfileMenus();
     if (compareForm_ && !open) compareForm_->hide();
 }
 
-void TMainForm::ShowImage() {
-    if (!session_->IsOpen() || !pages_) return;
-    pages_->ShowImage(context_.Document.ProfileBuffer);
+void TMainForm::ShowImage(ImageRange changed) {
+    if (!session_.IsOpen() || !pages_) return;
+    pages_->ProfileToControls(changed);
     RefreshComparison();
 }
 
+void TMainForm::CommitTypedEdits() {
+    if (pages_ && session_.IsOpen()) pages_->ControlsToProfile();
+}
+
 void TMainForm::UpdateCaption() {
-    if (!session_->IsOpen()) {
+    if (!session_.IsOpen()) {
         setWindowTitle(QStringLiteral("Tembrel"));
         setWindowModified(false);
         return;
     }
     // "[*]" is where Qt shows the mark of unsaved changes.
-    setWindowTitle(session_->ProfileName() + QStringLiteral("[*] - Tembrel"));
-    setWindowModified(session_->Modified());
+    setWindowTitle(session_.ProfileName() + QStringLiteral("[*] - Tembrel"));
+    setWindowModified(session_.Modified());
 }
 
 void TMainForm::UpdateProfileMenus() {
-    const bool open = session_->IsOpen();
+    const bool open = session_.IsOpen();
     for (QAction* action : {NSaveAPF, NSaveAPFAs, NCompareAPF, NExportText, NImportText, NCloseAPF, NCancelChanges})
         action->setEnabled(open);
 }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <string>
 
+#include "core/profile/ProfileLayout.h"
 #include "ui/common/EditorContext.h"
 
 class QAction;
@@ -16,7 +17,6 @@ class QTextEdit;
 namespace tembrel {
 
 class EditorSession;
-class THelpForm;
 class TCompareForm;
 class THintPanel;
 class TParameterPages;
@@ -33,7 +33,7 @@ public:
     ~TMainForm() override;
 
     // The open profile's flows: what the commands of the Профиль menu do.
-    EditorSession& Session() const { return *session_; }
+    EditorSession& Session() const { return session_; }
     // The parameter pages, unseen while no profile is open, are built with
     // the window or when a profile is first opened.
     bool PagesBuilt() const { return pages_ != nullptr; }
@@ -68,12 +68,17 @@ protected:
 private:
     void CreateFrame();
     void CreateMenus();
+    // F10 opens the menu bar; F1 opens the guide in the dialogs too.
+    void CreateKeys();
     void ConnectSession();
     void EnsurePagesBuilt();
     // A profile opened or closed: pages, caption, menus and comparison anew.
     void ShowProfile();
-    // The image changed apart from the controls.
-    void ShowImage();
+    // The session's image changed in `changed`: the views show it.
+    void ShowImage(ImageRange changed);
+    // What a control holds typed but not committed goes to the session
+    // before a command looks at the profile.
+    void CommitTypedEdits();
     // The caption names the open profile and marks unsaved changes.
     void UpdateCaption();
     void UpdateProfileMenus();
@@ -85,7 +90,7 @@ private:
     void SaveChangedSettings();
 
     EditorContext context_;
-    EditorSession* session_ = nullptr;
+    EditorSession& session_;
     TParameterPages* pages_ = nullptr;
 
     QWidget* client_ = nullptr;
@@ -134,9 +139,6 @@ private:
     void UpdateRecentFilesMenu();
     void OpenRecentFile(const std::string& file);
     QMenu* NRecentFiles = nullptr;
-
-    // ---- Справка (TMainFormHelp.cpp) ----
-    THelpForm* helpForm_ = nullptr;
 };
 
 }  // namespace tembrel

@@ -34,7 +34,10 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QString path = DroppedProfile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
-    RunGuarded([this, path] { session_->OpenNamed(path); });
+    RunGuarded([this, path] {
+        CommitTypedEdits();
+        session_.OpenNamed(path);
+    });
 }
 
 }  // namespace tembrel

@@ -2,12 +2,12 @@
 #include <QTimer>
 #include <utility>
 
-#include "core/profile/ProfileDocument.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/main/ParameterPages.h"
 #include "ui/main/PresetLibraryLoader.h"
 #include "ui/main/TMainForm.h"
 #include "ui/presets/TPresetsForm.h"
+#include "ui/session/EditorSession.h"
 
 namespace tembrel {
 
@@ -26,7 +26,7 @@ void TMainForm::TakeLoadedPresets() {
     if (pages_) pages_->BeginPresetsChange();
     context_.Presets = loader->TakeLibrary();
     context_.PresetsForm.SetLibraryLoading(false);
-    if (pages_) pages_->EndPresetsChange(context_.Document.IsOpen());
+    if (pages_) pages_->EndPresetsChange(session_.IsOpen());
     RefreshComparison();
     loader->ThrowFailure();
 }

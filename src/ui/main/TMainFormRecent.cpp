@@ -13,10 +13,10 @@
 namespace tembrel {
 
 void TMainForm::CreateRecentFilesMenu() {
-    NRecentFiles = new QMenu(QStringLiteral("Недавние файлы"), NProfile);
+    NRecentFiles = new QMenu(QStringLiteral("&Недавние файлы"), NProfile);
     NRecentFiles->setObjectName(QStringLiteral("NRecentFiles"));
     NProfile->insertMenu(NSaveAPF, NRecentFiles);
-    connect(session_, &EditorSession::FileNamed, this, [this](const QString& path) {
+    connect(&session_, &EditorSession::FileNamed, this, [this](const QString& path) {
         AddRecentFile(context_.Settings.RecentFiles, ToNativePath(path));
         UpdateRecentFilesMenu();
     });
@@ -36,7 +36,7 @@ void TMainForm::UpdateRecentFilesMenu() {
 }
 
 void TMainForm::OpenRecentFile(const std::string& file) {
-    if (session_->OpenRecent(FromNativePath(file))) return;
+    if (session_.OpenRecent(FromNativePath(file))) return;
     RemoveRecentFile(context_.Settings.RecentFiles, file);
     UpdateRecentFilesMenu();
 }

@@ -1,17 +1,16 @@
 // The version and data size of the profile header: two byte fields and a
-// list of the known pairs each. The list follows the fields; choosing an
-// item sets both fields.
-#include "ui/main/ParameterPages.h"
-
+// list of the known pairs each. The list shows the item the two bytes make;
+// choosing an item sets both bytes as one step.
+#include <QComboBox>
 #include <QGroupBox>
+#include <QSignalBlocker>
 
 #include "controls/HexNumberText.h"
-#include "controls/HexSpinEdit.h"
-#include "core/profile/HeaderCatalogue.h"
+#include "core/profile/ProfileLayout.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/WindowFont.h"
-#include "ui/main/ParameterTable.h"
-#include "ui/main/TaggedControls.h"
+#include "ui/main/ParameterPages.h"
+#include "ui/session/EditorSession.h"
 
 namespace tembrel {
 
@@ -24,7 +23,7 @@ QString PairText(std::uint16_t value) { return HexNumberText(value >> 8) + QLati
 
 void TParameterPages::CreateVerSizeLists() {
     const struct {
-        TComboBox** list;
+        QComboBox** list;
         const char* name;
         HeaderPairId pair;
         int top;
@@ -34,43 +33,41 @@ void TParameterPages::CreateVerSizeLists() {
     };
     for (const auto& trio : trios) {
         const HeaderPair& pair = HeaderPairOf(trio.pair);
-        const int tag = static_cast<int>(trio.pair);
-        auto* list = new TComboBox(GB_Others);
+        auto* list = new QComboBox(GB_Others);
         list->setObjectName(QLatin1String(trio.name));
         list->setFont(WindowFont());
         list->setEditable(false);
         for (std::uint16_t value : pair.KnownValues) list->addItem(PairText(value));
         list->setCurrentIndex(pair.StartItem);
-        list->SetTag(tag);
         list->setGeometry(188, trio.top, 61, 22);
-        for (FieldId id : {pair.High, pair.Low}) ParameterFields[ParameterRowIndex(id)]->SetTag(tag);
-        connect(list, &QComboBox::activated, this, Guarded([this, list] { CB_VerSizeChange(list); }));
+        // activated() comes from the user's choice only.
+        connect(list, &QComboBox::activated, this, Guarded([this, id = trio.pair] { CB_VerSizeChange(id); }));
         *trio.list = list;
     }
 }
 
-TParameterPages::VerSizeTrio TParameterPages::SelectVerSizeTrio(int Tag) const {
-    const HeaderPairId id = Tag != 0 ? HeaderPairId::ProfileSize : HeaderPairId::Version;
+QComboBox* TParameterPages::VerSizeList(HeaderPairId pair) const {
+    return pair == HeaderPairId::ProfileSize ? CB_ProfileSize : CB_Version;
+}
+
+void TParameterPages::ShowVerSizeList(HeaderPairId id) {
     const HeaderPair& pair = HeaderPairOf(id);
-    return {ParameterFields[ParameterRowIndex(pair.High)], ParameterFields[ParameterRowIndex(pair.Low)],
-            id == HeaderPairId::ProfileSize ? CB_ProfileSize : CB_Version};
+    const ProfileImage& image = context_.Session.Image();
+    const auto value = static_cast<std::uint16_t>(image[FieldOffset(pair.High)] << 8 | image[FieldOffset(pair.Low)]);
+    QComboBox* list = VerSizeList(id);
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(list->findText(PairText(value), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void TParameterPages::HSEVerSizeChange(QObject* Sender) {
-    const VerSizeTrio trio = SelectVerSizeTrio(qobject_cast<THexSpinEdit*>(Sender)->Tag());
-    const QString pair = trio.First->HexValue() + QLatin1Char(' ') + trio.Second->HexValue();
-    // Setting the selection from here raises no activated(), which only the user's choice does.
-    trio.List->setCurrentIndex(trio.List->findText(pair, Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-void TParameterPages::CB_VerSizeChange(QObject* Sender) {
-    const VerSizeTrio trio = SelectVerSizeTrio(qobject_cast<TComboBox*>(Sender)->Tag());
-    const QString digits = trio.List->currentText().remove(QLatin1Char(' '));
-    bool ok = false;
-    const int pair = digits.toInt(&ok, 16);
-    if (!ok) return;
-    trio.First->SetValue((pair >> 8) & 0xFF);
-    trio.Second->SetValue(pair & 0xFF);
+void TParameterPages::CB_VerSizeChange(HeaderPairId id) {
+    const HeaderPair& pair = HeaderPairOf(id);
+    const int item = VerSizeList(id)->currentIndex();
+    if (item < 0 || static_cast<std::size_t>(item) >= pair.KnownValues.size()) return;
+    const std::uint16_t value = pair.KnownValues[static_cast<std::size_t>(item)];
+    context_.Session.ApplyEdit([&pair, value](ProfileImage& image) {
+        image[FieldOffset(pair.High)] = static_cast<std::uint8_t>(value >> 8);
+        image[FieldOffset(pair.Low)] = static_cast<std::uint8_t>(value & 0xFF);
+    });
 }
 
 }  // namespace tembrel

@@ -14,10 +14,10 @@
 #include <limits>
 
 #include "PresetList.h"
+#include "ui/session/EditorSession.h"
 #include "core/presets/BlockParts.h"
 #include "core/presets/PresetTable.h"
 #include "core/profile/BlockCatalogue.h"
-#include "core/profile/ProfileDocument.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/PlainText.h"
 #include "ui/common/Prompter.h"
@@ -101,9 +101,9 @@ QLineEdit* AddEdit(QWidget* parent, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-TPresetsForm::TPresetsForm(PresetTable& presets, const ProfileDocument& document, Prompter& prompter,
+TPresetsForm::TPresetsForm(PresetTable& presets, const EditorSession& session, Prompter& prompter,
                            ControlCreation controls, QWidget* parent)
-    : TOnDemandDialog(parent), presets_(presets), document_(document), prompter_(prompter) {
+    : TOnDemandDialog(parent), presets_(presets), session_(session), prompter_(prompter) {
     setObjectName(QStringLiteral("PresetsForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -282,7 +282,7 @@ void TPresetsForm::BSaveClick() {
     ChangeCategory(kind, [&] {
         if (item < 1) {
             id = presets_.AddPreset(kind, std::move(caption), std::move(note),
-                                    EncodeBlock(document_.ProfileBuffer, kind));
+                                    EncodeBlock(session_.Image(), kind));
             return;
         }
         // The record chosen, a system one among them, never merely the

@@ -21,8 +21,8 @@ class QPushButton;
 
 namespace tembrel {
 
+class EditorSession;
 class PresetTable;
-class ProfileDocument;
 class Prompter;
 
 class TPresetsForm : public TOnDemandDialog {
@@ -31,9 +31,9 @@ public:
     static constexpr int ClientWidth = 497;
     static constexpr int ClientHeight = 316;
 
-    // The table, the document and the prompter must outlive the window. The
-    // window only reads the profile image.
-    TPresetsForm(PresetTable& presets, const ProfileDocument& document, Prompter& prompter,
+    // The table, the session and the prompter must outlive the window. The
+    // window only reads the open profile's image.
+    TPresetsForm(PresetTable& presets, const EditorSession& session, Prompter& prompter,
                  ControlCreation controls = ControlCreation::AtOnce, QWidget* parent = nullptr);
     ~TPresetsForm() override;
 
@@ -74,7 +74,7 @@ private:
     void ChangeCategory(BlockKind kind, const std::function<void()>& change);
 
     PresetTable& presets_;
-    const ProfileDocument& document_;
+    const EditorSession& session_;
     Prompter& prompter_;
     bool libraryLoading_ = false;
 

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QUndoStack>
+#include <algorithm>
 
+#include "core/compare/ProfileComparison.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FileErrors.h"
 #include "core/profile/ProfileDocument.h"
@@ -20,27 +22,19 @@ EditorSession::EditorSession(ProfileDocument& document, Prompter& prompter, QObj
       document_(document),
       prompter_(prompter),
       history_(new TProfileHistory(
-          [this] {
-              GatherEdits();
-              return document_.ProfileBuffer;
+          [this](const ProfileImage& image, ImageRange changed) {
+              openRun_ = nullptr;
+              ShowReplacedImage(image, changed);
           },
-          [this](const ProfileImage& image) {
-              document_.ProfileBuffer = image;
-              emit ImageReplaced();
-          },
-          this)) {
-    history_->Reset(document_.ProfileBuffer);
-}
+          this)) {}
 
 EditorSession::~EditorSession() = default;
 
 bool EditorSession::IsOpen() const { return document_.IsOpen(); }
 
-bool EditorSession::Modified() const { return document_.IsOpen() && document_.ProfileModified(); }
+const ProfileImage& EditorSession::Image() const { return document_.ProfileBuffer; }
 
-void EditorSession::GatherEdits() {
-    if (gather_ && document_.IsOpen()) gather_();
-}
+bool EditorSession::Modified() const { return document_.IsOpen() && document_.ProfileModified(); }
 
 QString EditorSession::ProfileName() const { return FromNativePath(FileNamePart(document_.ProfileFileName)); }
 
@@ -52,9 +46,11 @@ void EditorSession::ReportFileError(const std::error_code& error) {
 // ---- Opening and closing ----
 
 bool EditorSession::AskSaveChanges() {
-    GatherEdits();
+    EndEditRun();
     if (!Modified()) return true;
-    switch (AskYesNoCancel(prompter_, owner_, QStringLiteral("Сохранить изменения в аудио-профиле?"))) {
+    const MessageAnswer answer =
+        AskYesNoCancel(prompter_, owner_, QStringLiteral("Сохранить изменения в аудио-профиле?"));
+    switch (answer) {
         case MessageAnswer::Yes: return Save();
         case MessageAnswer::No: return true;
         default: return false;
@@ -123,40 +119,79 @@ bool EditorSession::CloseForExit() {
 void EditorSession::StartHistory() {
     // A profile opened or closed starts a new history; a comparison ends
     // with the profile.
-    history_->Reset(document_.ProfileBuffer);
+    openRun_ = nullptr;
+    history_->Reset();
     if (!document_.IsOpen()) compared_.reset();
     emit ProfileSwitched();
     emit CaptionChanged();
 }
 
-// ---- The undo history ----
+// ---- Edits ----
 
-QUndoStack* EditorSession::History() const { return history_->Stack(); }
-
-void EditorSession::RecordEdit() {
-    if (!document_.IsOpen() || history_->Applying()) return;
-    history_->Record();
+void EditorSession::Change(const ProfileImage& after, ImageRange changed, const void* run) {
+    const bool joinsLast = run && run == openRun_;
+    openRun_ = run;
+    const ProfileImage before = document_.ProfileBuffer;
+    document_.ProfileBuffer = after;
+    history_->Record(before, after, changed, joinsLast);
+    emit ImageChanged(changed);
     emit CaptionChanged();
 }
 
-void EditorSession::Undo() {
-    // An edit still in the controls counts first, so that Undo takes it back.
-    history_->Record();
-    History()->undo();
+void EditorSession::ShowReplacedImage(const ProfileImage& image, ImageRange changed) {
+    document_.ProfileBuffer = image;
+    emit ImageChanged(changed);
     emit CaptionChanged();
 }
 
-void EditorSession::Redo() {
-    History()->redo();
-    emit CaptionChanged();
+void EditorSession::SetByte(std::size_t offset, std::uint8_t value, const void* run) {
+    if (!document_.IsOpen() || offset >= ProfileImageSize) return;
+    if (document_.ProfileBuffer[offset] == value) {
+        // Nothing changed, but what comes next is no longer part of that run.
+        if (run != openRun_) openRun_ = nullptr;
+        return;
+    }
+    ProfileImage after = document_.ProfileBuffer;
+    after[offset] = value;
+    Change(after, {offset, 1}, run);
+}
+
+void EditorSession::SetBytes(std::size_t offset, const std::vector<std::uint8_t>& bytes) {
+    if (offset >= ProfileImageSize) return;
+    const std::size_t length = std::min(bytes.size(), ProfileImageSize - offset);
+    ApplyEdit([&](ProfileImage& image) { std::copy_n(bytes.begin(), length, image.begin() + offset); });
 }
 
 void EditorSession::ApplyEdit(const std::function<void(ProfileImage&)>& edit) {
     if (!document_.IsOpen()) return;
-    GatherEdits();
-    edit(document_.ProfileBuffer);
-    emit ImageReplaced();
-    RecordEdit();
+    ProfileImage after = document_.ProfileBuffer;
+    edit(after);
+    const ProfileImage& before = document_.ProfileBuffer;
+    const auto first = std::mismatch(before.begin(), before.end(), after.begin()).first;
+    if (first == before.end()) {
+        openRun_ = nullptr;
+        return;
+    }
+    const auto last = std::mismatch(before.rbegin(), before.rend(), after.rbegin()).first;
+    const auto offset = static_cast<std::size_t>(first - before.begin());
+    const auto end = ProfileImageSize - static_cast<std::size_t>(last - before.rbegin());
+    Change(after, {offset, end - offset}, nullptr);
+}
+
+void EditorSession::EndEditRun() { openRun_ = nullptr; }
+
+// ---- The undo history ----
+
+QUndoStack* EditorSession::History() const { return history_->Stack(); }
+
+void EditorSession::Undo() {
+    openRun_ = nullptr;
+    History()->undo();
+}
+
+void EditorSession::Redo() {
+    openRun_ = nullptr;
+    History()->redo();
 }
 
 // ---- Comparison ----

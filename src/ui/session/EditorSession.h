@@ -1,25 +1,28 @@
-// The open profile's flows, without a window: opening, saving, closing,
-// reverting and reloading it, the checks of the disk before a write, the
-// undo history and the profile it is compared with. Its questions and
-// messages go through the prompter; the window shows what it reports.
+// The open profile's flows, without a window, and the only way to its bytes:
+// opening, saving, closing, reverting and reloading it, the checks of the
+// disk before a write, every edit as a step of the undo history, the text
+// form and the profile it is compared with. Its questions and messages go
+// through the prompter; the views show the image when it reports a change.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "core/compare/ProfileComparison.h"
 #include "core/profile/ProfileLayout.h"
 
 class QUndoStack;
-class QWidget;
 
 namespace tembrel {
 
+class PresetTable;
 class ProfileDocument;
 class Prompter;
 class TProfileHistory;
@@ -40,15 +43,12 @@ public:
 
     // The window the questions and messages belong to; none in tests.
     void SetDialogOwner(QWidget* owner) { owner_ = owner; }
-    // Puts the edits that controls hold and the image does not yet into the image.
-    void SetGatherEdits(std::function<void()> gather) { gather_ = std::move(gather); }
 
-    ProfileDocument& Document() const { return document_; }
     bool IsOpen() const;
-    // The image differs from what the file held when last read or written;
-    // edits still in the controls count once gathered.
+    // The open profile's bytes as edited: what every view shows.
+    const ProfileImage& Image() const;
+    // The image differs from what the file held when last read or written.
     bool Modified() const;
-    void GatherEdits();
     // The name part of the open profile's path.
     QString ProfileName() const;
 
@@ -79,14 +79,29 @@ public:
     // program, the offer to load it again.
     void OfferReload();
 
+    // ---- Edits: each changes the image at once and is a step of the history ----
+    // Sets one byte. Edits of one `run` (a field being typed into, a slider
+    // being dragged) make one step together, until EndEditRun or an edit of
+    // another run; none: a step of its own.
+    void SetByte(std::size_t offset, std::uint8_t value, const void* run = nullptr);
+    // Replaces the bytes from `offset` on with `bytes`.
+    void SetBytes(std::size_t offset, const std::vector<std::uint8_t>& bytes);
+    // Changes the image as one step; a change that leaves it as it was is none.
+    void ApplyEdit(const std::function<void(ProfileImage&)>& edit);
+    void EndEditRun();
+
     // ---- The undo history ----
     QUndoStack* History() const;
-    // Makes a step when the image changed since the last one.
-    void RecordEdit();
     void Undo();
     void Redo();
-    // Changes the image as one step of the history.
-    void ApplyEdit(const std::function<void(ProfileImage&)>& edit);
+
+    // ---- The profile as text ----
+    // Профиль > Экспорт в текст: asks for the file and writes the text of
+    // every byte by name into it.
+    void ExportText(const PresetTable& presets);
+    // Профиль > Импорт из текста: asks for the file and puts the values it
+    // names into the image, as one step.
+    void ImportText();
 
     // ---- Comparison ----
     // Asks for the other profile and reads it; false when none was read.
@@ -98,8 +113,8 @@ public:
 signals:
     // A profile was opened or closed: the controls, caption and menus start anew.
     void ProfileSwitched();
-    // The image changed apart from the controls: they show it anew.
-    void ImageReplaced();
+    // The bytes in `changed` may differ from what the views show.
+    void ImageChanged(tembrel::ImageRange changed);
     // The profile's name or its unsaved state may have changed.
     void CaptionChanged();
     // The profile is open under `path`, a whole path: it was opened, or
@@ -107,6 +122,10 @@ signals:
     void FileNamed(const QString& path);
 
 private:
+    // Makes `after` the image, as one step of the history.
+    void Change(const ProfileImage& after, ImageRange changed, const void* run);
+    // Shows an image the history or the file gave, with no step of its own.
+    void ShowReplacedImage(const ProfileImage& image, ImageRange changed);
     // Writes the image after the checks of the disk; reports a failure.
     bool WriteProfile();
     // Asks what to do when another program changed, replaced or deleted the
@@ -123,9 +142,10 @@ private:
 
     ProfileDocument& document_;
     Prompter& prompter_;
-    QWidget* owner_ = nullptr;
-    std::function<void()> gather_;
+    QPointer<QWidget> owner_;
     TProfileHistory* history_;
+    // The run the last edit belonged to; none once it ended.
+    const void* openRun_ = nullptr;
     std::optional<ComparedProfile> compared_;
 };
 

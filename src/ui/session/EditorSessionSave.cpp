@@ -11,7 +11,7 @@
 namespace tembrel {
 
 bool EditorSession::Save() {
-    GatherEdits();
+    EndEditRun();
     const bool written = WriteProfile();
     emit CaptionChanged();
     if (written) ReportSaved();
@@ -98,9 +98,9 @@ void EditorSession::ReportSaved() {
 
 void EditorSession::Revert() {
     if (!document_.IsOpen()) return;
-    document_.RevertToSnapshot();
-    emit ImageReplaced();
-    RecordEdit();
+    ApplyEdit([this](ProfileImage& image) { image = document_.ProfileSnapshot; });
+    // Every view shows the file's image anew, an edit of the views' own too.
+    emit ImageChanged(WholeImage);
     ShowInformation(prompter_, owner_, QStringLiteral("Все изменения в аудиопрофиле отменены."));
 }
 
@@ -110,7 +110,6 @@ void EditorSession::OfferReload() {
     if (!document_.IsOpen() || document_.TakeNewDiskChange(change)) return;
     // A deleted file has nothing to load; Save asks where to write.
     if (change != DiskChange::ChangedInPlace && change != DiskChange::Replaced) return;
-    GatherEdits();
     QString question = QStringLiteral("Файл аудио-профиля ") + ProfileName() +
                        (change == DiskChange::Replaced ? QStringLiteral(" заменён") : QStringLiteral(" изменён")) +
                        QStringLiteral(" другой программой. Загрузить его заново?");

@@ -1,8 +1,6 @@
-// The undo history of the open profile: every change of its image is one
-// step that holds the image before and after it. The window reports that
-// something changed; the history compares the whole image with the last one
-// it knows, so a change that ends where it began makes no step, and the
-// steps of undo and redo themselves make none.
+// The undo history of the open profile: every edit is one step that holds
+// the image before and after it and the bytes it changed. Edits of one run
+// (a field typed into, a slider dragged) join the step the run began with.
 #pragma once
 
 #include <QObject>
@@ -17,29 +15,24 @@ namespace tembrel {
 class TProfileHistory : public QObject {
     Q_OBJECT
 public:
-    // `gather` gives the image as the controls show it now; `show` puts an
-    // image into the profile and its controls.
-    TProfileHistory(std::function<ProfileImage()> gather, std::function<void(const ProfileImage&)> show,
-                    QObject* parent);
+    // `show` puts an image back into the profile when a step is undone or
+    // redone; `changed` covers the bytes that differ.
+    TProfileHistory(std::function<void(const ProfileImage& image, ImageRange changed)> show, QObject* parent);
 
     QUndoStack* Stack() const { return stack_; }
 
     // Forgets every step: a profile was opened or closed.
-    void Reset(const ProfileImage& image);
-    // Makes a step when the image differs from the last one known.
-    void Record();
-    // While a step is undone or redone, the changes it makes are not recorded.
-    bool Applying() const { return applying_; }
+    void Reset();
+    // The edit from `before` to `after` has been made. `joinsLast`: it goes
+    // on with the run of the last step, which then holds both; a run that
+    // ends where it began is no step at all.
+    void Record(const ProfileImage& before, const ProfileImage& after, ImageRange changed, bool joinsLast);
 
 private:
     class Step;
-    void Apply(const ProfileImage& image);
 
-    std::function<ProfileImage()> gather_;
-    std::function<void(const ProfileImage&)> show_;
+    std::function<void(const ProfileImage&, ImageRange)> show_;
     QUndoStack* stack_;
-    ProfileImage last_{};
-    bool applying_ = false;
 };
 
 }  // namespace tembrel

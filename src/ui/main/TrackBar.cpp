@@ -1,4 +1,4 @@
-#include "ui/main/TaggedControls.h"
+#include "ui/main/TrackBar.h"
 
 namespace tembrel {
 

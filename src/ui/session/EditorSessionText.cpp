@@ -3,7 +3,7 @@
 // step of the history.
 #include <QFileInfo>
 
-#include "TMainForm.h"
+#include "core/files/DataFileError.h"
 #include "core/files/FileAccess.h"
 #include "core/presets/PresetLabels.h"
 #include "core/profile/ProfileDocument.h"
@@ -20,34 +20,40 @@ const char* const TextFilter = "Текст аудио-профиля (*.txt)|*.t
 
 }  // namespace
 
-void TMainForm::NExportTextClick() {
-    ProfileDocument& document = context_.Document;
-    if (!document.IsOpen()) return;
-    const QFileInfo profile(FromNativePath(document.ProfileFileName));
-    const QString chosen = context_.prompter.AskSaveFileName(
-        this,
-        FileDialogRequest{QString::fromUtf8(TextFilter),
-                          profile.path() + QLatin1Char('/') + profile.completeBaseName() + QStringLiteral(".txt")});
+void EditorSession::ExportText(const PresetTable& presets) {
+    if (!document_.IsOpen()) return;
+    const QFileInfo profile(FromNativePath(document_.ProfileFileName));
+    const QString chosen = prompter_.AskSaveFileName(
+        owner_, FileDialogRequest{QString::fromUtf8(TextFilter),
+                                  profile.path() + QLatin1Char('/') + profile.completeBaseName() + QStringLiteral(".txt")});
     if (chosen.isEmpty()) return;
-    session_->GatherEdits();
-    const ProfileImage& image = document.ProfileBuffer;
+    const ProfileImage& image = document_.ProfileBuffer;
     const std::string text = ExportProfileText(
-        image, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), context_.Presets);
-    ReplaceFileContents(ToNativePath(chosen), text);
+        image, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), presets);
+    try {
+        ReplaceFileContents(ToNativePath(chosen), text);
+    } catch (const DataFileError& error) {
+        ShowError(prompter_, owner_, QString::fromStdString(error.what()));
+    }
 }
 
-void TMainForm::NImportTextClick() {
-    ProfileDocument& document = context_.Document;
-    if (!document.IsOpen()) return;
+void EditorSession::ImportText() {
+    if (!document_.IsOpen()) return;
     const QString chosen =
-        context_.prompter.AskOpenFileName(this, FileDialogRequest{QString::fromUtf8(TextFilter), QString()});
+        prompter_.AskOpenFileName(owner_, FileDialogRequest{QString::fromUtf8(TextFilter), QString()});
     if (chosen.isEmpty()) return;
-    const std::optional<std::string> text = ReadFileIfExists(ToNativePath(chosen));
+    std::optional<std::string> text;
+    try {
+        text = ReadFileIfExists(ToNativePath(chosen));
+    } catch (const DataFileError& error) {
+        ShowError(prompter_, owner_, QString::fromStdString(error.what()));
+        return;
+    }
     ProfileTextError error;
     const std::optional<ProfileTextChanges> changes =
         text ? ReadProfileText(*text, error) : std::optional<ProfileTextChanges>();
     if (!changes) {
-        ShowError(context_.prompter, this,
+        ShowError(prompter_, owner_,
                   text ? QStringLiteral("Файл \"%1\", строка %2: %3.")
                              .arg(chosen)
                              .arg(error.Line)
@@ -55,7 +61,7 @@ void TMainForm::NImportTextClick() {
                        : QStringLiteral("Файл \"%1\" не найден.").arg(chosen));
         return;
     }
-    session_->ApplyEdit([&changes](ProfileImage& image) {
+    ApplyEdit([&changes](ProfileImage& image) {
         for (const auto& [offset, value] : changes->Bytes) image[offset] = value;
     });
 }
