@@ -40,6 +40,7 @@ MainFormHarness::MainFormHarness(const QMap<QString, QByteArray>& files, Control
         WriteWholeFile(Path(file.key()), file.value());
     }
     CreateForm();
+    WaitForLibrary();
 }
 
 MainFormHarness::~MainFormHarness() {
@@ -60,6 +61,16 @@ TMainForm& MainFormHarness::CreateForm(bool presetsInBackground, ControlCreation
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get())) qWarning("the main window did not become active");
     return *form_;
+}
+
+void MainFormHarness::WaitForLibrary() {
+    if (!QTest::qWaitFor([this] { return !form_->PresetLibraryLoading(); }, 10000))
+        qWarning("the preset library did not load");
+}
+
+void MainFormHarness::BuildPagesAtOnce() {
+    CreateForm(true, ControlCreation::AtOnce);
+    WaitForLibrary();
 }
 
 void MainFormHarness::CloseForm() {

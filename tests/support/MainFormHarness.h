@@ -32,20 +32,27 @@ class MainFormHarness {
 
 public:
     // Writes `files` (paths relative to the program folder, such as
-    // "Presets/DRC.ini") before the window is created and loads its presets.
-    // The two dialogs make their controls as `dialogControls` says.
+    // "Presets/DRC.ini"), then makes the window as main() does and waits
+    // until its library is in. The two dialogs make their controls as
+    // `dialogControls` says (when first needed, as in main()).
     explicit MainFormHarness(const QMap<QString, QByteArray>& files = {},
-                             ControlCreation dialogControls = ControlCreation::AtOnce);
+                             ControlCreation dialogControls = ControlCreation::WhenFirstNeeded);
     ~MainFormHarness();
 
     QString Path(const QString& name) const { return folder_.filePath(name); }
     std::string AppDir() const;
 
     // Creates the window (again, over the same folder and settings) and shows
-    // it; the presets are read before the window is made, or on a thread
-    // while it comes up; the parameter pages are built with the window, or
-    // when a profile is first opened.
-    TMainForm& CreateForm(bool presetsInBackground = false, ControlCreation pages = ControlCreation::AtOnce);
+    // it; the presets are read on a thread while it comes up, as main() has
+    // it, or before the window is made; the parameter pages are built when a
+    // profile is first opened, as main() has it, or with the window.
+    TMainForm& CreateForm(bool presetsInBackground = true, ControlCreation pages = ControlCreation::WhenFirstNeeded);
+    // Waits until the library read in the background is in.
+    void WaitForLibrary();
+    // Makes the window again with its pages built at once, for the tests of
+    // what the pages hold before any profile is opened (their start state),
+    // which the program never shows: it builds them for the first profile.
+    void BuildPagesAtOnce();
     // Closes the window, as the user would, and destroys it.
     void CloseForm();
     TMainForm& Form() { return *form_; }

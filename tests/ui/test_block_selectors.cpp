@@ -151,6 +151,7 @@ private slots:
         QFETCH(QString, data);
         QFETCH(int, dataLeft);
         QFETCH(QString, add);
+        OpenTestProfile();
         auto* box = h_->Find<QGroupBox>(group);
         auto* list = box->findChild<QComboBox*>(combo);
         QVERIFY(list);
@@ -189,13 +190,13 @@ private slots:
     }
 
     void presetsButtonLiesOnThePage() {
+        OpenTestProfile();
         auto* button = h_->Find<QPushButton>(QStringLiteral("BPresets"));
         QCOMPARE(button->parentWidget(), h_->Find(QStringLiteral("TSData")));
         QCOMPARE(button->geometry(), QRect(544, 210, 73, 25));
         QCOMPARE(button->text(), QStringLiteral("Пресеты"));
         QVERIFY(button->font().bold());
         // It lies over the edges of both group boxes, and the mouse reaches it.
-        OpenTestProfile();
         QCOMPARE(button->parentWidget()->childAt(button->geometry().center()), button);
     }
 
@@ -231,6 +232,7 @@ private slots:
     }
 
     void listsThePresetsOfEachKind() {
+        h_->BuildPagesAtOnce();
         QCOMPARE(Items(Combo("CBox_DRC")),
                  (QStringList{"-= Ручная правка =-", "Мягкий", "Как в файле", " "}));
         QCOMPARE(Items(Combo("CBox_NoiseReduction")), QStringList{"-= Ручная правка =-"});
@@ -493,6 +495,7 @@ private slots:
         QCOMPARE(message.Caption, QStringLiteral("Ошибка"));
         QVERIFY2(message.Text.contains(QStringLiteral("DRC.ini")), qPrintable(message.Text));
         QVERIFY(h_->Form().isVisible());
+        h_->BuildPagesAtOnce();
         QCOMPARE(Items(Combo("CBox_DRC")), QStringList{"-= Ручная правка =-"});
         QCOMPARE(Combo("CBox_AC_RX_16")->count(), 4);
     }

@@ -37,7 +37,10 @@ class TestHintPanel : public QObject {
     QString SettingsFile() const { return h_->Path(QStringLiteral("Tembrel.ini")); }
 
 private slots:
-    void init() { h_ = std::make_unique<MainFormHarness>(); }
+    void init() {
+        h_ = std::make_unique<MainFormHarness>(QMap<QString, QByteArray>{{"voice.apf", PatternImage()}});
+        h_->OpenProfile(h_->Path("voice.apf"));
+    }
     void cleanup() { h_.reset(); }
 
     void splitsAtTheFirstBar_data() {
@@ -142,6 +145,7 @@ private slots:
     // Hidden in one run, hidden at the start of the next; the file is
     // written only when the state changed.
     void panelStateIsRememberedBetweenRuns() {
+        h_ = std::make_unique<MainFormHarness>();  // no profile opened: no recent file to store
         QVERIFY(!QFile::exists(SettingsFile()));
         h_->Action("NNoteWindow")->trigger();
         h_->Action("NNoteWindow")->trigger();

@@ -250,6 +250,7 @@ private slots:
 
 
     void controlsAtStart() {
+        h_->BuildPagesAtOnce();
         VerifyControlsShow(QByteArray(4828, '\0'));
         const struct {
             const char* grid;

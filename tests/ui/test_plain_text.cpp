@@ -8,6 +8,7 @@
 
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
+#include "support/TestFiles.h"
 #include "ui/common/QtPrompter.h"
 
 using namespace tembrel;
@@ -40,7 +41,8 @@ private slots:
     }
 
     void everyLabelOutsideTheAboutPageIsPlainText() {
-        MainFormHarness h;
+        MainFormHarness h({{"voice.apf", PatternImage()}});
+        h.OpenProfile(h.Path("voice.apf"));
         const QWidget* about = h.Find(QStringLiteral("TSAbout"));
         QVERIFY(about);
         int labels = 0;

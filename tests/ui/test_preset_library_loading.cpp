@@ -79,6 +79,7 @@ private slots:
     }
 
     void presetsWindowOpenedWhileLoadingFillsWhenTheLibraryArrives() {
+        h_->Form().Session().OpenNamed(h_->Path("voice.apf"));
         const bool ran = MainFormHarness::WhileModal(
             h_->PresetsForm, [&] { h_->Find<QPushButton>(QStringLiteral("BPresets"))->click(); },
             [&] {
@@ -106,6 +107,7 @@ private slots:
         h_ = std::make_unique<MainFormHarness>(QMap<QString, QByteArray>{
             {"Presets/DRC.ini", DrcFile()},
             {"Presets/NoiseReduction.ini/stands-in-the-way", QByteArray()},
+            {"voice.apf", PatternImage()},
         });
         h_->Prompter.Messages.clear();
         h_->Presets = PresetTable::SameFolders(h_->Presets);
@@ -114,6 +116,7 @@ private slots:
         QCOMPARE(h_->Prompter.Messages.size(), 1);
         QVERIFY2(h_->Prompter.Messages[0].Text.contains(QStringLiteral("NoiseReduction.ini")),
                  qPrintable(h_->Prompter.Messages[0].Text));
+        h_->OpenProfile(h_->Path("voice.apf"));
         QCOMPARE(h_->Find<QComboBox>(QStringLiteral("CBox_DRC"))->count(), 3);  // the others are in
     }
 
