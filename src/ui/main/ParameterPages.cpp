@@ -235,6 +235,10 @@ void TParameterPages::CreateRoutingGrids() {
     routingGrids_ = new TRoutingGridsPanel(GB_Channels, context_.prompter, this);
     connect(routingGrids_, &TRoutingGridsPanel::CellEdited, this,
             [this](std::size_t offset, std::uint8_t value) { context_.Session.SetByte(offset, value); });
+    connect(routingGrids_, &TRoutingGridsPanel::CellEditorShown, this, [this](bool shown) {
+        typedEditOpen_ = shown;
+        emit TypedEditChanged();
+    });
 }
 
 void TParameterPages::CreateBlockSelectors() {

@@ -58,6 +58,9 @@ public:
     // the open cell edit of a routing grid.
     void ControlsToProfile();
 
+    // Whether a control holds an edit that ControlsToProfile would commit.
+    bool TypedEditOpen() const { return typedEditOpen_; }
+
     // Around a new preset library: the block lists let go of their items,
     // then list the new presets and match the open profile's blocks.
     void BeginPresetsChange();
@@ -70,6 +73,10 @@ public:
         QCheckBox* Check = nullptr;   // for the check box kind
     };
     const ParameterControls& Parameter(FieldId field) const { return Parameters[ParameterRowIndex(field)]; }
+
+signals:
+    // TypedEditOpen changed.
+    void TypedEditChanged();
 
 private:
     void CreateGroups();
@@ -100,6 +107,7 @@ private:
     QComboBox* CB_ProfileSize = nullptr;
     TRoutingGridsPanel* routingGrids_ = nullptr;
     TBlockSelectorsPanel* blockSelectors_ = nullptr;
+    bool typedEditOpen_ = false;
 };
 
 }  // namespace tembrel

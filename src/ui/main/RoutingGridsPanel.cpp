@@ -106,6 +106,7 @@ void TRoutingGridsPanel::SGGetEditText(TRoutingGrid* Sender, int ACol, int ARow)
     HSEdit->show();
     HSEdit->raise();
     HSEdit->setFocus(Qt::OtherFocusReason);
+    emit CellEditorShown(true);
 }
 
 void TRoutingGridsPanel::HSEditKeyDown(int Key) {
@@ -129,6 +130,7 @@ void TRoutingGridsPanel::HSEditExit() {
     const bool focused = HSEdit->hasFocus();
     HSEdit->hide();
     if (focused) FEditGrid->setFocus(Qt::OtherFocusReason);
+    emit CellEditorShown(false);
     std::uint8_t byte = 0;
     if (commit && CellByte(FEditGrid->Cell(FEditCol, FEditRow), byte))
         emit CellEdited(CellOffset(FEditGrid, SG_ABL, FEditCol, FEditRow), byte);

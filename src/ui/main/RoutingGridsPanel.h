@@ -41,6 +41,8 @@ public:
 signals:
     // The user committed a cell edit: the byte at `offset` of the image is `value`.
     void CellEdited(std::size_t offset, std::uint8_t value);
+    // The editor opened over a cell, or closed.
+    void CellEditorShown(bool shown);
 
 private:
     void WriteGridHeadings();

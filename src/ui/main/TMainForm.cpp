@@ -91,6 +91,7 @@ void TMainForm::EnsurePagesBuilt() {
                                                        [this](QWidget* control) { ShowHint(control); }},
                                  this);
     for (QWidget* page : {TSBase, TSData, TSOthers}) IgnoreWheelUnlessFocused(page);
+    connect(pages_, &TParameterPages::TypedEditChanged, this, &TMainForm::UpdateUndoActions);
     ApplyMainFormHints(this, NotePanel);
 }
 

@@ -82,6 +82,8 @@ private:
     // The caption names the open profile and marks unsaved changes.
     void UpdateCaption();
     void UpdateProfileMenus();
+    // Отменить also takes back an edit that a control still holds.
+    void UpdateUndoActions();
     // Shows the hint of `control`, or of the nearest control round it that
     // has one, on the hint panel.
     void ShowHint(QWidget* control);

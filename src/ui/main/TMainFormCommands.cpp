@@ -22,9 +22,14 @@ void TMainForm::ConnectSession() {
     connect(&session_, &EditorSession::ImageChanged, this, &TMainForm::ShowImage);
     connect(&session_, &EditorSession::CaptionChanged, this, &TMainForm::UpdateCaption);
     QUndoStack* history = session_.History();
-    connect(history, &QUndoStack::canUndoChanged, NUndo, &QAction::setEnabled);
-    connect(history, &QUndoStack::canRedoChanged, NRedo, &QAction::setEnabled);
-    NUndo->setEnabled(history->canUndo());
+    connect(history, &QUndoStack::canUndoChanged, this, &TMainForm::UpdateUndoActions);
+    connect(history, &QUndoStack::canRedoChanged, this, &TMainForm::UpdateUndoActions);
+    UpdateUndoActions();
+}
+
+void TMainForm::UpdateUndoActions() {
+    const QUndoStack* history = session_.History();
+    NUndo->setEnabled(history->canUndo() || (pages_ && pages_->TypedEditOpen()));
     NRedo->setEnabled(history->canRedo());
 }
 
