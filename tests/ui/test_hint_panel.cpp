@@ -11,6 +11,7 @@
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
+#include "ui/main/MainFormHints.h"
 #include "ui/main/HintPanel.h"
 
 using namespace tembrel;
@@ -119,6 +120,10 @@ private slots:
         QTest::newRow("ProfileSize") << "HSE_ProfileSize2"
                                      << "HSE_ProfileSize1";
     }
+    // Every name in the hint table is a control of the window: a name spelt
+    // wrong would leave its control without a hint and no one would notice.
+    void everyControlOfTheHintTableExists() { QCOMPARE(MissingHintControls(&h_->Form()), QStringList()); }
+
     void copiedHintsFollowTheirSources() {
         QFETCH(QString, target);
         QFETCH(QString, source);

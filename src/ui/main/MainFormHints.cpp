@@ -14,8 +14,6 @@ struct ControlHint {
     const char* hint;  // nullptr: shows the hint of an enclosing control, or a copy made below
 };
 
-const char* const WorkingValues01 = "Возможные рабочие значения: 00, 01.";
-
 // Every control that takes part in the hint panel, with its own hint.
 const ControlHint ControlHints[] = {
     {"PageControl",
@@ -28,39 +26,15 @@ const ControlHint ControlHints[] = {
      "гарнитуры для [PHF_play], [PHF_ring] в режиме громкоговорящей связи, плеера или вызывного сигнала (но не "
      "радио!). Параметр RXVOL1 (без второго) задаёт также громкость переднего динамика в разговорном состоянии "
      "[handset_call]. Увеличение параметра соответствует уменьшению усиления в тракте."},
-    {"HSE_RXVOL2", nullptr},
-    {"HSE_RXVOL1", "Возможные рабочие значения: 00 - 07, 0F, FF."},
     {"GB_RX", "Параметры RXPGA2 (левый канал) и RXPGA1 (правый канал) влияют на громкость звука."},
-    {"HSE_RXPGA2", "Возможные рабочие значения:"},
-    {"HSE_RXPGA1", "Возможные рабочие значения: 00 - 0C, 0E - 10, 12."},
     {"GB_TX", nullptr},
-    {"HSE_TXPGA2", nullptr},
-    {"HSE_TXPGA1", "Возможные рабочие значения: 00 - 07."},
-    {"HSE_TXGC", "Возможные рабочие значения: 00 - 02."},
     {"GB_SWAP",
      "SWAP_RX1_RX2 обменивает выходные каналы (меняет местами левый с правым). Но срабатывает не на всех "
      "телефонах."},
     {"GB_AUXI_MIC",
      "AUXI1_TXGAIN, AUXI2_TXGAIN - коэффициенты усиления канала радио. AUXI3_TXGAIN - чувствительность микрофона "
      "гарнитуры, MIC1_TXGAIN - коэффициент усиления в микрофонной цепи."},
-    {"HSE_AUXI1_TXGAIN",
-     "AUXI1_TXGAIN, AUXI2_TXGAIN - коэффициенты усиления по левому и правому каналу радио, если установить разные "
-     "значения то соответственно баланс каналов нарушится. Параметр, задающий коэффициент усиления входного "
-     "драйвера с радио, работает как для заднего динамика, так и для гарнитуры. Увеличение параметра - увеличение "
-     "усиления в тракте. Возможные рабочие значения: 00 - 04."},
-    {"HSE_AUXI2_TXGAIN", nullptr},
-    {"HSE_MIC1_TXGAIN",
-     "MIC1_TXGAIN - коэффициент усиления в микрофонной цепи в [handset_call]. Чем выше значения - тем больше "
-     "чувствительность микрофона, и тем лучше Вас будут слышать на удалённой стороне. Задаёт также усиление для "
-     "микрофона в профиле [farfield_rec], чем выше значения - тем сильнее будет громкость звукозаписи, но, "
-     "естественно, уже при воспроизведении. Возможные рабочие значения: 00, 03, 04, 06."},
-    {"HSE_AUXI3_TXGAIN",
-     "AUXI3_TXGAIN - чувствительность микрофона гарнитуры [PHF_call]. Чем выше значения - тем больше "
-     "чувствительность, хотя громкость наушника гарнитуры в [PHF_call] по прежнему определяется параметром RXVOL1. "
-     "Возможные рабочие значения: 00 - 02, 04, 06."},
     {"GB_ST", nullptr},
-    {"HSE_STPGA1", "Возможные рабочие значения: 00 - 03."},
-    {"HSE_STPGA2", nullptr},
     {"TSData", nullptr},
     {"GB_AC", "Параметры аккустической частотной компенсации."},
     {"B_AC_TX_8_Data",
@@ -96,26 +70,9 @@ const ControlHint ControlHints[] = {
      "проигрыватель с указанием источника вывода звука, т.е. передний, задний динамик, гарнитура со всеми "
      "вариантами комбинаций."},
     {"GB_PCM", nullptr},
-    {"HSE_PCMO_TRISTATE", WorkingValues01},
-    {"HSE_PCMJITTER", WorkingValues01},
-    {"HSE_PCM_LSBVALID", WorkingValues01},
-    {"HSE_PCM_LOOP", WorkingValues01},
     {"GB_Others",
      "Параметры Version и ProfileSize отвечают за версию apf и размер его данных. Неверно заданные, они могут "
      "привести аудиопрофиль в нерабочее состояние."},
-    {"HSE_POWER_ON", WorkingValues01},
-    {"HSE_HIFI_ALOOP", WorkingValues01},
-    {"HSE_CTM", WorkingValues01},
-    {"HSE_AccessoryType", WorkingValues01},
-    {"HSE_ProfileSize1",
-     "Стандартный размер данных профиля - 12 D4. Значение 0D BE встречалось в профиле PHF_2_play нескольких "
-     "выпусков одного опубликованного сборника профилей; на телефоне W810 значение 0D BE в этом профиле заметно "
-     "снижает фоновый шум."},
-    {"HSE_Version1",
-     "Версия 01 05 - самая распространённая версия формата apf. Версия 01 03 встречалась в профиле PHF_2_play "
-     "нескольких выпусков одного опубликованного сборника профилей."},
-    {"HSE_Version2", nullptr},
-    {"HSE_ProfileSize2", nullptr},
     {"NotePanel",
      "Окно вывода подсказки. Поднесите указатель мыши к любому элементу управления, и если с ним ассоциирована "
      "подсказка, она будет выведена в этом окне."},
@@ -124,19 +81,12 @@ const ControlHint ControlHints[] = {
 // Hints shared by a pair of controls, copied at start-up in this order
 // (target, source).
 const std::pair<const char*, const char*> HintCopies[] = {
-    {"HSE_RXVOL2", "HSE_RXVOL1"},
-    {"HSE_AUXI2_TXGAIN", "HSE_AUXI1_TXGAIN"},
-    {"HSE_RXPGA2", "HSE_RXPGA1"},
-    {"HSE_TXPGA2", "HSE_TXPGA1"},
-    {"HSE_STPGA2", "HSE_STPGA1"},
     {"B_AC_RX_8_Data", "B_AC_TX_8_Data"},
     {"B_AC_TX_8_Unknown", "B_AC_TX_8_Data"},
     {"B_AC_RX_8_Unknown", "B_AC_RX_8_Data"},
     {"B_AC_RX_44_1_Unknown", "B_AC_RX_44_1_Data"},
     {"B_AC_RX_48_Unknown", "B_AC_RX_48_Data"},
     {"B_DRC_VoiceCall_RX_Data", "B_DRC_VoiceCall_TX_Data"},
-    {"HSE_Version2", "HSE_Version1"},
-    {"HSE_ProfileSize2", "HSE_ProfileSize1"},
 };
 
 // The named controls under `form`, gathered in one walk: looking each name
@@ -168,6 +118,17 @@ void ApplyMainFormHints(QWidget* form, THintPanel* panel) {
         QWidget* from = find(source);
         if (to && from) SetHint(to, HintOf(from));
     }
+}
+
+QStringList MissingHintControls(QWidget* form) {
+    const QHash<QString, QWidget*> controls = ControlsByName(form);
+    QStringList missing;
+    for (const ControlHint& entry : ControlHints)
+        if (!controls.contains(QLatin1String(entry.control))) missing << QLatin1String(entry.control);
+    for (const auto& [target, source] : HintCopies)
+        for (const char* name : {target, source})
+            if (!controls.contains(QLatin1String(name))) missing << QLatin1String(name);
+    return missing;
 }
 
 }  // namespace tembrel

@@ -18,6 +18,7 @@
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
 #include "ui/main/BlockSelectorsPanel.h"
+#include "ui/main/HintPanel.h"
 #include "ui/main/ParameterTable.h"
 #include "ui/main/RoutingGrid.h"
 #include "ui/main/RoutingGridsPanel.h"
@@ -221,6 +222,10 @@ void TParameterPages::CreateGroups() {
                                                        QString::fromUtf8(row.Caption))
                                          : nullptr;
             Parameters[i] = CreateRowControls(row, box, context_.prompter);
+            if (const char* hint = ParameterHint(row.Field)) {
+                SetHint(Parameters[i].Field, QString::fromUtf8(hint));
+                context_.Hints.TakePart(Parameters[i].Field);
+            }
             rows.push_back({i, label, Parameters[i].Field, PartnerOf(Parameters[i])});
         }
         PlaceRows(group, rows);
@@ -250,7 +255,7 @@ void TParameterPages::CreateBlockSelectors() {
     };
     BlockSelectorsContext selectors{context_.Session,     context_.Presets,     context_.prompter,
                                     context_.HexEditForm, context_.PresetsForm, switchControl,
-                                    context_.ShowHint};
+                                    [this](QWidget* control) { context_.Hints.ShowHintFor(control); }};
     blockSelectors_ = new TBlockSelectorsPanel(GB_AC, GB_DRCAndOthers, context_.DataPage, std::move(selectors), this);
 }
 

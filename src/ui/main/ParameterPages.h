@@ -26,6 +26,7 @@ class Prompter;
 class TBlockSelectorsPanel;
 class THexEditForm;
 class THexSpinEdit;
+class THintPanel;
 class TPresetsForm;
 class TRoutingGridsPanel;
 class TTrackBar;
@@ -40,8 +41,8 @@ struct ParameterPagesContext {
     Prompter& prompter;
     THexEditForm& HexEditForm;
     TPresetsForm& PresetsForm;
-    // Shows the hint of a control on the hint panel.
-    std::function<void(QWidget*)> ShowHint;
+    // Shows the hints of the controls.
+    THintPanel& Hints;
 };
 
 class TParameterPages : public QObject {

@@ -1,7 +1,7 @@
 // One row per single-byte parameter of the main window: its value field, the
 // label beside it, the byte of the profile it shows, the control paired with
-// it and where the row stands. The rows run in the order in which the profile
-// is copied into the controls and back.
+// it and where the row stands. The rows run in the order in which a loaded
+// profile is shown in the controls.
 #pragma once
 
 #include <array>
@@ -35,14 +35,14 @@ struct ParameterRow {
     int Line;    // from the top of the group
 };
 
-// The switches of the data blocks are the last rows copied before the data
-// block selectors and the routing grids; the rows after them follow the grids.
-inline constexpr int ParametersBeforeGrids = 36;
-
 // One row per field of the catalogue.
 extern const std::array<ParameterRow, FieldCount> ParameterRows;
 
 // The position of the field's row in ParameterRows.
 int ParameterRowIndex(FieldId field);
+
+// The text that the hint panel shows for the field; none for a field that
+// shows the hint of its group (ParameterHints.cpp).
+const char* ParameterHint(FieldId field);
 
 }  // namespace tembrel

@@ -88,7 +88,7 @@ void TMainForm::EnsurePagesBuilt() {
     if (pages_) return;
     pages_ = new TParameterPages(ParameterPagesContext{TSBase, TSData, TSOthers, session_, context_.Presets,
                                                        context_.prompter, context_.HexEditForm, context_.PresetsForm,
-                                                       [this](QWidget* control) { ShowHint(control); }},
+                                                       *NotePanel},
                                  this);
     for (QWidget* page : {TSBase, TSData, TSOthers}) IgnoreWheelUnlessFocused(page);
     connect(pages_, &TParameterPages::TypedEditChanged, this, &TMainForm::UpdateUndoActions);
@@ -224,8 +224,6 @@ void TMainForm::NNoteWindowClick() {
     client_->setFixedSize(ClientWidth,
                           settings.HintWindowVisible ? ClientHeightWithHint : ClientHeightWithoutHint);
 }
-
-void TMainForm::ShowHint(QWidget* control) { NotePanel->ShowHintFor(control); }
 
 void TMainForm::SaveChangedSettings() {
     AppSettings& settings = context_.Settings;

@@ -84,9 +84,6 @@ private:
     void UpdateProfileMenus();
     // Отменить also takes back an edit that a control still holds.
     void UpdateUndoActions();
-    // Shows the hint of `control`, or of the nearest control round it that
-    // has one, on the hint panel.
-    void ShowHint(QWidget* control);
     // Writes the hint panel state and the recent files when they changed; a failure is reported and
     // does not keep the window open.
     void SaveChangedSettings();
