@@ -106,7 +106,7 @@ void BM_LoadHostileCategory(benchmark::State& state) {
         heapPeak = before;
         PresetTable table(appDir);
         table.LoadPresetCategory(Kind);
-        presets = table[Kind].Profiles.size();
+        presets = table[Kind].Presets.size();
         peakAbove = std::max(peakAbove, heapPeak.load() - before);
     }
     std::filesystem::remove_all(pattern);

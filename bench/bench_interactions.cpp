@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     auto* blockList = Child<QComboBox>(mainForm, QStringLiteral("CBox_") + QLatin1String(CatalogueRowOf(ChosenKind).ShortName));
     auto* presetsButton = Child<QPushButton>(mainForm, QStringLiteral("BPresets"));
     QAction* undo = Child<QAction>(mainForm, QStringLiteral("NUndo"));
-    const std::size_t count = presets[ChosenKind].Profiles.size();
+    const std::size_t count = presets[ChosenKind].Presets.size();
     if (count < 3 || blockList->count() != static_cast<int>(count) + 1)
         Fail("the block list does not hold the category's presets");
     // A preset that is neither the first nor the last, so that the arrow key moves.
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
             report.Add("switch_us", MicrosecondsSince(start));
             const auto kind = BlockKindAt(kinds->currentIndex());
             if (kinds->currentIndex() == kindBefore || !kind ||
-                list->model()->rowCount() != static_cast<int>(presets[*kind].Profiles.size()) + 1)
+                list->model()->rowCount() != static_cast<int>(presets[*kind].Presets.size()) + 1)
                 Fail("switching the category did not list its presets");
             // Back, so that the next round opens on the same category.
             QTest::keyClick(kinds, kindBefore < kinds->currentIndex() ? Qt::Key_Up : Qt::Key_Down);

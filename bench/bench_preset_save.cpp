@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     EditorSession session(document, prompter);
     PresetTable presets(appDir);
     presets.LoadAllPresets();
-    const std::size_t count = presets[LargestKind].Profiles.size();
+    const std::size_t count = presets[LargestKind].Presets.size();
     if (count < 2) Fail("no library in " + appDir + "Presets");
     const std::string path = presets.FilePath(LargestKind);
 
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         const double saving = MicrosecondsSince(start);
 
         // A new caption keeps the preset in its place.
-        if (presets[LargestKind].Profiles.Caption(static_cast<std::size_t>(item - 1)) != typed.toStdString() ||
+        if (presets[LargestKind].Presets.Caption(static_cast<std::size_t>(item - 1)) != typed.toStdString() ||
             list->currentIndex().row() != item || caption->text() != typed)
             Fail("the save did not reach the table or the window");
 

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         tembrel::PresetTable table(tembrel::PresetTable::Folder{argv[2]});
         LoadLibrary(table);
         std::size_t presets = 0;
-        for (tembrel::BlockKind kind : tembrel::AllBlockKinds) presets += table[kind].Profiles.size();
+        for (tembrel::BlockKind kind : tembrel::AllBlockKinds) presets += table[kind].Presets.size();
         std::printf("%zu presets, %zu bytes held\n", presets, ResidentBytes() - before);
         return 0;
     }

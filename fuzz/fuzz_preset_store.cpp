@@ -70,17 +70,17 @@ void CheckOthersUnchanged(const std::vector<Section>& before, const std::vector<
 void CheckOneRecordPerSection(const PresetTable& table, BlockKind kind, const std::string& bytes) {
     const IniDocument file = IniDocument::Parse(bytes);
     const std::vector<std::string> names = file.SectionNames();
-    const auto& profiles = table[kind].Profiles;
-    FUZZ_CHECK(profiles.size() == names.size());
+    const auto& list = table[kind].Presets;
+    FUZZ_CHECK(list.size() == names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const TDProfile record = profiles[i];
+        const PresetRecord record = list[i];
         auto value = [&](std::string_view key) { return file.Value(names[i], key).value_or(std::string()); };
         FUZZ_CHECK(record.Id == names[i]);
         FUZZ_CHECK(record.Caption == value("Caption") && record.Note == value("Note") && record.Data == value("Data"));
         FUZZ_CHECK(record.Unknown == (HasAdditionalPart(kind) ? value("Unknown") : std::string()));
         // A block of the record's texts is matched at the first record with them.
         int first = 0;
-        while (profiles[first].Data != record.Data || profiles[first].Unknown != record.Unknown) ++first;
+        while (list[first].Data != record.Data || list[first].Unknown != record.Unknown) ++first;
         FUZZ_CHECK(table.FindMatchingPreset(kind, {record.Data, record.Unknown}) == first);
     }
 }
@@ -111,11 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int step = 0; step < 4 && input.remaining_bytes() > 0; ++step) {
         const std::string before = FileBytes(path);
         const std::vector<Section> sectionsBefore = SectionsOf(before);
-        const auto& profiles = table[kind].Profiles;
-        const std::size_t count = profiles.size();
+        const auto& list = table[kind].Presets;
+        const std::size_t count = list.size();
         const int operation = input.ConsumeIntegralInRange<int>(0, 4);
         const std::size_t position = count ? input.ConsumeIntegralInRange<std::size_t>(0, count - 1) : 0;
-        const std::string id = count ? profiles[position].Id : std::string();
+        const std::string id = count ? list[position].Id : std::string();
         std::string changed = id;
         try {
             switch (operation) {
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 case 4: {
                     const std::string next = table.NextFreePresetId(kind);
                     FUZZ_CHECK(next.size() == 8);
-                    for (const TDProfile& record : table[kind].Profiles.Records())
+                    for (const PresetRecord& record : table[kind].Presets.Records())
                         FUZZ_CHECK(PresetIdNumber(record.Id) != PresetIdNumber(next));
                     break;
                 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ProfileDocument document;
     document.ProfileBuffer.fill(0x5A);  // left from a previous profile
-    document.ProfileFileName = path;
+    document.ProfilePath = path;
     FUZZ_CHECK(!document.OpenProfileFile(ProfileOpenMode::ExistingOnly));
     std::size_t read = 0;
     FUZZ_CHECK(!document.ReadProfile(&read));

@@ -57,14 +57,14 @@ QByteArray ExampleProfile() {
 }
 
 QMap<QString, QByteArray> ExampleLibrary() {
-    const std::vector<TDProfile> drc{
+    const std::vector<PresetRecord> drc{
         {"00000001", "Пример: без сжатия", "Пример пресета для руководства.", ExampleBlock(DrcKind, 0, 0), ""},
         {"00000002", "Пример: мягкое сжатие", "Пример пресета для руководства.",
          ExampleBlock(DrcKind, 0x10, 3), ""},
         {"00000003", "Пример: сильное сжатие", "Пример пресета для руководства.", ExampleBlock(DrcKind, 0x40, 5),
          ""},
     };
-    const std::vector<TDProfile> noise{
+    const std::vector<PresetRecord> noise{
         {"00000001", "Пример: выключено", "Пример пресета для руководства.",
          ExampleBlock(NoiseReductionKind, 0, 0), ""},
         {"00000002", "Пример: улица", "Пример пресета для руководства.", ExampleBlock(NoiseReductionKind, 1, 2),

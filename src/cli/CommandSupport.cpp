@@ -119,18 +119,18 @@ int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& i
     const std::string category = CatalogueRowOf(kind).ShortName;
     if (named.empty()) throw CliError("В категории " + category + " нет пресета \"" + idOrCaption + "\".");
     if (named.size() > 1) {
-        const PresetList& profiles = presets[kind].Profiles;
+        const PresetList& list = presets[kind].Presets;
         // The user's own library and a system one may both have an Id.
-        if (profiles.Id(named.front()) == idOrCaption) {
+        if (list.Id(named.front()) == idOrCaption) {
             std::string which;
             for (int position : named)
-                which += (which.empty() ? "" : ", ") + std::string("\"") + profiles.Caption(position) + "\" (" +
-                         (profiles.IsSystem(position) ? "системный" : "пользовательский") + ")";
+                which += (which.empty() ? "" : ", ") + std::string("\"") + list.Caption(position) + "\" (" +
+                         (list.IsSystem(position) ? "системный" : "пользовательский") + ")";
             throw CliError("Идентификатор \"" + idOrCaption + "\" носят несколько пресетов категории " + category +
                            ": " + which + ". Укажите наименование.");
         }
         std::string ids;
-        for (int position : named) ids += (ids.empty() ? "" : ", ") + profiles.Id(position);
+        for (int position : named) ids += (ids.empty() ? "" : ", ") + list.Id(position);
         throw CliError("Наименование \"" + idOrCaption + "\" носят несколько пресетов категории " + category + ": " +
                        ids + ". Укажите идентификатор.");
     }
@@ -139,9 +139,9 @@ int PresetNamed(const PresetTable& presets, BlockKind kind, const std::string& i
 
 std::string PresetJson(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return "null";
-    const PresetList& profiles = presets[kind].Profiles;
-    return "{\"id\": " + JsonString(profiles.Id(position)) +
-           ", \"caption\": " + JsonString(profiles.Caption(position)) + "}";
+    const PresetList& list = presets[kind].Presets;
+    return "{\"id\": " + JsonString(list.Id(position)) +
+           ", \"caption\": " + JsonString(list.Caption(position)) + "}";
 }
 
 std::string ByteHex(std::uint8_t value) { return EncodeHex(&value, 1); }

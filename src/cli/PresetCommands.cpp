@@ -15,7 +15,7 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 void ListCategories(const PresetTable& presets, bool json, std::string& out) {
     if (json) out += "{\"categories\": [";
     for (const BlockCatalogueRow& row : BlockCatalogue) {
-        const std::size_t count = presets[row.Kind].Profiles.size();
+        const std::size_t count = presets[row.Kind].Presets.size();
         if (json)
             out += std::string(KindIndex(row.Kind) == 0 ? "" : ", ") + "{\"name\": " + JsonString(row.ShortName) +
                    ", \"type\": " + JsonString(row.TypeName) + ", \"count\": " + std::to_string(count) + "}";
@@ -26,10 +26,10 @@ void ListCategories(const PresetTable& presets, bool json, std::string& out) {
 }
 
 void ListPresets(const PresetTable& presets, BlockKind kind, bool json, std::string& out) {
-    const PresetList& profiles = presets[kind].Profiles;
+    const PresetList& list = presets[kind].Presets;
     if (json) out += "{\"category\": " + JsonString(CatalogueRowOf(kind).ShortName) + ", \"presets\": [";
-    for (std::size_t i = 0; i < profiles.size(); ++i) {
-        const std::string id = profiles.Id(i), caption = profiles.Caption(i), note = FirstLine(profiles.Note(i));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string id = list.Id(i), caption = list.Caption(i), note = FirstLine(list.Note(i));
         if (json)
             out += std::string(i ? ", " : "") + "{\"id\": " + JsonString(id) + ", \"caption\": " + JsonString(caption) +
                    ", \"note\": " + JsonString(note) + "}";

@@ -130,7 +130,7 @@ int ApplyCommand(const Invocation& invocation, const CommandContext& context) {
     const PresetTable presets = LoadPresets(invocation, context, kind);
     const int position = PresetNamed(presets, kind, invocation.Operands[2]);
     Edit(invocation.Operands[0], [&](ProfileImage& image) {
-        ApplyPreset(image, kind, presets[kind].Profiles, static_cast<std::size_t>(position));
+        ApplyPreset(image, kind, presets[kind].Presets, static_cast<std::size_t>(position));
     });
     return 0;
 }

@@ -83,9 +83,9 @@ void MainFormHarness::OpenProfile(const QString& path) {
     Action("NOpenAPF")->trigger();
 }
 
-QByteArray MainFormHarness::PresetFile(const std::vector<TDProfile>& presets, bool unknown) {
+QByteArray MainFormHarness::PresetFile(const std::vector<PresetRecord>& presets, bool unknown) {
     QByteArray file;
-    for (const TDProfile& preset : presets) {
+    for (const PresetRecord& preset : presets) {
         file += "[" + QByteArray::fromStdString(preset.Id) + "]\r\n";
         file += "Caption=" + Windows1251(QString::fromStdString(preset.Caption)) + "\r\n";
         file += "Note=" + Windows1251(QString::fromStdString(preset.Note)) + "\r\n";

@@ -70,7 +70,7 @@ public:
 
     // A preset file as the program writes it: Windows-1251, CRLF, the keys
     // Caption, Note, Data and (when `unknown` is true) Unknown per section.
-    static QByteArray PresetFile(const std::vector<TDProfile>& presets, bool unknown = true);
+    static QByteArray PresetFile(const std::vector<PresetRecord>& presets, bool unknown = true);
     // Cyrillic and ASCII text in Windows-1251.
     static QByteArray Windows1251(const QString& text);
 

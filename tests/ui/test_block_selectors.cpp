@@ -47,7 +47,7 @@ std::string Hex(const QByteArray& bytes) { return bytes.toHex().toUpper().toStdS
 
 // DRC: two presets with the contents of the test profile's block; the file
 // also carries Unknown lines, which do not count for this kind.
-std::vector<TDProfile> DrcPresets() {
+std::vector<PresetRecord> DrcPresets() {
     return {
         {"00000001", "Мягкий", "Сжатие без искажений.", Hex(QByteArray(48, '\x11')), ""},
         {"00000002", "Как в файле", "", Hex(PatternPart(DrcMain)), "ABCD"},
@@ -57,7 +57,7 @@ std::vector<TDProfile> DrcPresets() {
 
 // AC_RX_16: a preset that differs from the test profile in every byte, one
 // in lower-case letters and one that is too short.
-std::vector<TDProfile> AcRx16Presets() {
+std::vector<PresetRecord> AcRx16Presets() {
     return {
         {"00000001", "Инверсия", "Все байты наоборот.", Hex(Inverted(PatternPart(AcRx16Main))),
          Hex(Inverted(PatternPart(AcRx16Add)))},
@@ -463,7 +463,7 @@ private slots:
     // A list longer than the rows it shows drops down below its box with
     // its rows of 15 pixels and a scroll bar.
     void openListScrollsThroughALongCategory() {
-        std::vector<TDProfile> many;
+        std::vector<PresetRecord> many;
         for (int i = 1; i <= 12; ++i)
             many.push_back({QString::number(i).rightJustified(8, QLatin1Char('0')).toStdString(),
                             "Шумы " + std::to_string(i), "", "", ""});

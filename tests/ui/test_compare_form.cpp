@@ -55,12 +55,12 @@ private slots:
         presets_->AddPreset(BlockKind::DRC, Quiet, "", {std::string(96, '1'), ""});
         presets_->AddPreset(BlockKind::DRC, Loud, "", {std::string(96, '2'), ""});
         here_ = {};
-        ApplyPreset(here_, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles, 0);
+        ApplyPreset(here_, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Presets, 0);
         there_ = here_;
         there_[DrcSwitch] = 0x01;
         there_[0x0AF8] = 0x05;  // RXVOL1
         there_[0x0B1A] = 0xA0;  // MUX.MUX2.INSEL
-        ApplyPreset(there_, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles, 1);
+        ApplyPreset(there_, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Presets, 1);
         there_[Noise.MainOffset + 3] = 0x7F;
     }
 
@@ -162,7 +162,7 @@ private slots:
         CopyRanges(there_, result, ranges);
         ProfileImage expected = here_;
         expected[0x0AF8] = 0x05;
-        ApplyPreset(expected, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Profiles, 1);
+        ApplyPreset(expected, BlockKind::DRC, presets_->operator[](BlockKind::DRC).Presets, 1);
         QVERIFY(result == expected);
 
         // The list follows the open profile; the rows still there stay chosen.

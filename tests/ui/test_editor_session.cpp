@@ -214,7 +214,7 @@ private slots:
     // The error box keeps its text and says why on a second line.
     void fileErrorsSayWhy() {
         ProfileDocument otherEditor;
-        otherEditor.ProfileFileName = QFile::encodeName(Voice()).toStdString();
+        otherEditor.ProfilePath = QFile::encodeName(Voice()).toStdString();
         QVERIFY(!otherEditor.OpenProfileFile());
         session_->OpenNamed(Voice());
         QCOMPARE(prompter_.Texts(),

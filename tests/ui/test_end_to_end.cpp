@@ -25,7 +25,7 @@ const int AddSize = 134;
 
 QByteArray Repeated(const char* pair, int count) { return QByteArray(pair).repeated(count); }
 
-std::vector<TDProfile> AcRx16Presets() {
+std::vector<PresetRecord> AcRx16Presets() {
     return {
         {"00000001", "Ровная", "Без подъёма частот.", Repeated("00", MainSize).toStdString(),
          Repeated("00", AddSize).toStdString()},

@@ -20,7 +20,7 @@ namespace {
 
 const BlockCatalogueRow& Drc = CatalogueRowOf(BlockKind::DRC);
 
-std::vector<TDProfile> DrcPresets() {
+std::vector<PresetRecord> DrcPresets() {
     return {{"00000001", "Тихо", "", QByteArray("11").repeated(48).toStdString(), ""},
             {"00000002", "Громко", "", QByteArray("22").repeated(48).toStdString(), ""}};
 }

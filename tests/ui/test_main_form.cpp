@@ -181,7 +181,7 @@ private slots:
         OpenProfile(Path("voice.apf"));
         ProfileDocument otherEditor;
         WriteWholeFile(Path("busy.apf"), PatternImage());
-        otherEditor.ProfileFileName = QFile::encodeName(Path("busy.apf")).toStdString();
+        otherEditor.ProfilePath = QFile::encodeName(Path("busy.apf")).toStdString();
         QCOMPARE(otherEditor.OpenProfileFile(), std::error_code());
         OpenProfile(Path("busy.apf"));
         VerifyFileError(QStringLiteral("файл открыт другой программой"));

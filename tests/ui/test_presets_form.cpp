@@ -29,7 +29,7 @@ const int AcRx8Add = 0x0FF8;
 std::string Hex(const QByteArray& bytes) { return bytes.toHex().toUpper().toStdString(); }
 QByteArray PatternPart(int offset, int size) { return PatternImage().mid(offset, size); }
 
-std::vector<TDProfile> ThreeDrcPresets() {
+std::vector<PresetRecord> ThreeDrcPresets() {
     return {
         {"00000001", "Первый", "Описание первого.", Hex(QByteArray(48, '\x01')), ""},
         {"00000002", "Второй", "Описание второго.", Hex(QByteArray(48, '\x02')), ""},
@@ -267,8 +267,8 @@ private slots:
             QCOMPARE(List()->currentRow(), item);
         });
         QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(ThreeDrcPresets(), false));
-        QCOMPARE(h_->Presets[BlockKind::DRC].Profiles.size(), std::size_t(3));
-        QCOMPARE(h_->Presets[BlockKind::DRC].Profiles[1].Caption, std::string("Второй"));
+        QCOMPARE(h_->Presets[BlockKind::DRC].Presets.size(), std::size_t(3));
+        QCOMPARE(h_->Presets[BlockKind::DRC].Presets[1].Caption, std::string("Второй"));
     }
 
     void createsAPresetFromTheBlock_data() {
@@ -329,7 +329,7 @@ private slots:
             QCOMPARE(List()->currentRow(), 3);
             QCOMPARE(ListItems().at(3), QStringLiteral("Третий, переименован"));
         });
-        std::vector<TDProfile> expected = ThreeDrcPresets();
+        std::vector<PresetRecord> expected = ThreeDrcPresets();
         expected[2].Caption = "Третий, переименован";
         expected[2].Note = "Новое описание.";
         QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(expected, false));
@@ -342,7 +342,7 @@ private slots:
     void blockListIsResetAroundTheChange() {
         QAbstractItemModel* model = h_->Find<QComboBox>(QStringLiteral("CBox_DRC"))->model();
         QList<std::size_t> atBegin, atEnd;
-        const auto size = [this] { return h_->Presets[BlockKind::DRC].Profiles.size(); };
+        const auto size = [this] { return h_->Presets[BlockKind::DRC].Presets.size(); };
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [&] { atBegin << size(); });
         connect(model, &QAbstractItemModel::modelReset, this, [&] { atEnd << size(); });
         InWindow([&] {
@@ -389,7 +389,7 @@ private slots:
     // A note of 10 MB is shown in part, "..." after it, and cannot be
     // edited there; saving a new caption keeps the whole note in the file.
     void hugeNoteIsShownInPartAndKeptWhole() {
-        std::vector<TDProfile> file = ThreeDrcPresets();
+        std::vector<PresetRecord> file = ThreeDrcPresets();
         file[1].Note = "Начало. " + std::string(10'000'000, 'x');
         WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
         ReloadDrc();
@@ -428,7 +428,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, caption);
         QFETCH(int, matching);
-        std::vector<TDProfile> file = ThreeDrcPresets();
+        std::vector<PresetRecord> file = ThreeDrcPresets();
         file.resize(static_cast<std::size_t>(presets));
         WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
         ReloadDrc();
@@ -496,12 +496,12 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, named);
         if (obstacle == QLatin1String("abc")) {
-            std::vector<TDProfile> file = ThreeDrcPresets();
+            std::vector<PresetRecord> file = ThreeDrcPresets();
             file.push_back({"abc", "Написан вручную", "", "", ""});
             WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
             ReloadDrc();
         }
-        const std::vector<TDProfile> before = h_->Presets[BlockKind::DRC].Profiles.Records();
+        const std::vector<PresetRecord> before = h_->Presets[BlockKind::DRC].Presets.Records();
         const QStringList comboBefore = ComboItems("CBox_DRC");
         if (obstacle == QLatin1String("folder")) {
             QVERIFY(QDir(h_->Path("Presets")).removeRecursively());
@@ -524,7 +524,7 @@ private slots:
             QCOMPARE(ListItems(), listBefore);
             QCOMPARE(List()->currentRow(), item);
         });
-        const std::vector<TDProfile> after = h_->Presets[BlockKind::DRC].Profiles.Records();
+        const std::vector<PresetRecord> after = h_->Presets[BlockKind::DRC].Presets.Records();
         QCOMPARE(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
             QCOMPARE(after[i].Id, before[i].Id);

@@ -24,7 +24,7 @@ using namespace tembrel::test;
 
 namespace {
 
-std::vector<TDProfile> DrcPresets() {
+std::vector<PresetRecord> DrcPresets() {
     return {{"00000001", "Тихо", "", QByteArray("11").repeated(48).toStdString(), ""}};
 }
 

@@ -2,12 +2,12 @@
 
 namespace tembrel {
 
-DataFileError DataFileError::WriteFailed(const std::string& fileName, const std::string& reason) {
-    return DataFileError(fileName, "Не удалось записать файл \"" + fileName + "\": " + reason + ".");
+DataFileError DataFileError::WriteFailed(const std::string& path, const std::string& reason) {
+    return DataFileError(path, "Не удалось записать файл \"" + path + "\": " + reason + ".");
 }
 
-DataFileError DataFileError::ReadFailed(const std::string& fileName, const std::string& reason) {
-    return DataFileError(fileName, "Не удалось прочитать файл \"" + fileName + "\": " + reason + ".");
+DataFileError DataFileError::ReadFailed(const std::string& path, const std::string& reason) {
+    return DataFileError(path, "Не удалось прочитать файл \"" + path + "\": " + reason + ".");
 }
 
 }  // namespace tembrel

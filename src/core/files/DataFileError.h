@@ -13,18 +13,18 @@ namespace tembrel {
 
 class DataFileError : public std::runtime_error {
 public:
-    DataFileError(std::string fileName, const std::string& message)
-        : std::runtime_error(message), fileName_(std::move(fileName)) {}
+    DataFileError(std::string path, const std::string& message)
+        : std::runtime_error(message), path_(std::move(path)) {}
 
     // «Не удалось записать файл "<file>": <reason>.»
-    static DataFileError WriteFailed(const std::string& fileName, const std::string& reason);
+    static DataFileError WriteFailed(const std::string& path, const std::string& reason);
     // «Не удалось прочитать файл "<file>": <reason>.»
-    static DataFileError ReadFailed(const std::string& fileName, const std::string& reason);
+    static DataFileError ReadFailed(const std::string& path, const std::string& reason);
 
-    const std::string& FileName() const { return fileName_; }
+    const std::string& FilePath() const { return path_; }
 
 private:
-    std::string fileName_;
+    std::string path_;
 };
 
 }  // namespace tembrel

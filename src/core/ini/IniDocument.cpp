@@ -35,10 +35,10 @@ IniDocument IniDocument::Load(const std::string& path) {
     return Parse(bytes ? std::move(*bytes) : ByteBuffer(), path);
 }
 
-IniDocument IniDocument::Parse(ByteBuffer bytes, std::string fileName) {
-    if (bytes.size() >= MaxFileBytes) throw DataFileError::ReadFailed(fileName, FileTooLarge);
+IniDocument IniDocument::Parse(ByteBuffer bytes, std::string path) {
+    if (bytes.size() >= MaxFileBytes) throw DataFileError::ReadFailed(path, FileTooLarge);
     IniDocument document;
-    document.fileName_ = std::move(fileName);
+    document.path_ = std::move(path);
     document.bytes_ = std::move(bytes);
     document.SetEncoding(document.Bytes());
     return document;
@@ -133,7 +133,7 @@ std::string IniDocument::KeyValueOf(std::string_view keyLine) const {
     return DecodeText(StripQuotes(Trim(keyLine.substr(keyLine.find('=') + 1))), encoding_);
 }
 
-void IniDocument::Refuse(const std::string& reason) const { throw DataFileError::WriteFailed(fileName_, reason); }
+void IniDocument::Refuse(const std::string& reason) const { throw DataFileError::WriteFailed(path_, reason); }
 
 std::string IniDocument::EncodeForFile(std::string_view utf8, std::string_view what) const {
     if (HasLineBreak(utf8)) Refuse(std::string(what) + " содержит перевод строки, а в файле он невозможен");
@@ -239,6 +239,6 @@ void IniDocument::Rebuild(std::vector<Replacement> replacements) {
     indexed_ = false;
 }
 
-void IniDocument::Save() const { ReplaceFileContents(fileName_, Bytes()); }
+void IniDocument::Save() const { ReplaceFileContents(path_, Bytes()); }
 
 }  // namespace tembrel

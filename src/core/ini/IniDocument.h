@@ -26,11 +26,11 @@ public:
     // Reads the file. A missing file gives an empty Windows-1251 document;
     // a file that exists but cannot be read throws DataFileError.
     static IniDocument Load(const std::string& path);
-    // Takes the bytes of a file; `fileName` names the document in errors.
+    // Takes the bytes of a file; `path` names the document in errors and is where Save writes it.
     // Throws DataFileError for a file of 4 GiB or more.
-    static IniDocument Parse(ByteBuffer bytes, std::string fileName = {});
-    static IniDocument Parse(std::string_view bytes, std::string fileName = {}) {
-        return Parse(ByteBuffer(bytes.data(), bytes.size()), std::move(fileName));
+    static IniDocument Parse(ByteBuffer bytes, std::string path = {});
+    static IniDocument Parse(std::string_view bytes, std::string path = {}) {
+        return Parse(ByteBuffer(bytes.data(), bytes.size()), std::move(path));
     }
 
     IniDocument(IniDocument&&) = default;
@@ -38,7 +38,7 @@ public:
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
 
-    const std::string& FileName() const { return fileName_; }
+    const std::string& FilePath() const { return path_; }
 
     // The name of every section header, in file order, as UTF-8.
     std::vector<std::string> SectionNames() const;
@@ -96,7 +96,7 @@ private:
     std::string EncodeForFile(std::string_view utf8, std::string_view what) const;
     [[noreturn]] void Refuse(const std::string& reason) const;
 
-    std::string fileName_;
+    std::string path_;
     TextEncoding encoding_ = TextEncoding::Windows1251;
     std::size_t textStart_ = 0;  // after the byte order mark, when there is one
     ByteBuffer bytes_;                       // the whole file, byte order mark included

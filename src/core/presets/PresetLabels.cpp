@@ -26,7 +26,7 @@ std::string EscapedText(std::string_view text) {
 
 std::string PresetLabel(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return "нет совпадающего пресета";
-    const PresetList& profiles = presets[kind].Profiles;
+    const PresetList& profiles = presets[kind].Presets;
     const auto at = static_cast<std::size_t>(position);
     return EscapedText(profiles.Id(at)) + " \"" + EscapedText(profiles.Caption(at)) + "\"";
 }

@@ -37,14 +37,14 @@ std::string PresetList::TextStart(std::size_t position, Part part, std::size_t m
     return DecodeText(shown, EncodingOf(slot));
 }
 
-TDProfile PresetList::operator[](std::size_t position) const {
+PresetRecord PresetList::operator[](std::size_t position) const {
     return {
         Id(position),      Caption(position), Note(position), Text(position, Part::Data), Text(position, Part::Unknown),
         IsSystem(position)};
 }
 
-std::vector<TDProfile> PresetList::Records() const {
-    std::vector<TDProfile> records;
+std::vector<PresetRecord> PresetList::Records() const {
+    std::vector<PresetRecord> records;
     records.reserve(size());
     for (std::size_t i = 0; i < size(); ++i) records.push_back((*this)[i]);
     return records;

@@ -17,7 +17,7 @@
 
 namespace tembrel {
 
-struct TDProfile;
+struct PresetRecord;
 
 class PresetList {
 public:
@@ -28,8 +28,8 @@ public:
     bool empty() const { return slots_.empty(); }
 
     // The preset with all its texts.
-    TDProfile operator[](std::size_t position) const;
-    std::vector<TDProfile> Records() const;
+    PresetRecord operator[](std::size_t position) const;
+    std::vector<PresetRecord> Records() const;
     std::string Text(std::size_t position, Part part) const;
     // The first part of a text for showing it: at most `maxBytes` of it as
     // the file holds it, cut where a character starts; `cut` tells whether

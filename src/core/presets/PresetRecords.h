@@ -12,7 +12,7 @@ namespace tembrel {
 // One preset with its texts: the section of its category file and the
 // section's keys. A category keeps its presets compactly in a PresetList,
 // which gives them out as this record.
-struct TDProfile {
+struct PresetRecord {
     std::string Id;       // the section name
     std::string Caption;  // "Caption"
     std::string Note;     // "Note"
@@ -28,9 +28,9 @@ inline bool IsBlankCaption(std::string_view caption) {
 }
 
 // One category: the presets of one block kind, in the order of the file.
-struct TDPPreset {
-    std::string FileName;  // full path of the user's file as of the last load
-    PresetList Profiles;   // the user's presets, then the system ones
+struct PresetCategory {
+    std::string FilePath;  // full path of the user's file as of the last load
+    PresetList Presets;    // the user's presets, then the system ones
 };
 
 }  // namespace tembrel

@@ -44,7 +44,7 @@ void PresetTable::LoadAllPresets(unsigned threads) {
     std::string messages;
     for (const std::optional<DataFileError>& failure : failures) {
         if (!failure) continue;
-        if (failedFirst.empty()) failedFirst = failure->FileName();
+        if (failedFirst.empty()) failedFirst = failure->FilePath();
         messages += (messages.empty() ? "" : "\n") + std::string(failure->what());
     }
     if (!messages.empty()) throw DataFileError(failedFirst, messages);
@@ -91,7 +91,7 @@ std::size_t FirstSystemPreset(const PresetList& profiles) {
     return first;
 }
 
-std::vector<IniDocument::KeyValue> RecordValues(BlockKind kind, const TDProfile& record) {
+std::vector<IniDocument::KeyValue> RecordValues(BlockKind kind, const PresetRecord& record) {
     std::vector<IniDocument::KeyValue> values{
         {CaptionKey, record.Caption}, {NoteKey, record.Note}, {DataKey, record.Data}};
     if (HasAdditionalPart(kind)) values.emplace_back(UnknownKey, record.Unknown);
@@ -101,22 +101,22 @@ std::vector<IniDocument::KeyValue> RecordValues(BlockKind kind, const TDProfile&
 }  // namespace
 
 void PresetTable::LoadPresetCategory(BlockKind kind) {
-    TDPPreset loaded{FilePath(kind), ReadCategoryFile(FilePath(kind), kind, false)};
+    PresetCategory loaded{FilePath(kind), ReadCategoryFile(FilePath(kind), kind, false)};
     for (const std::string& folder : systemFolders_) {
         const std::string path = JoinPath(folder, PresetFileName(kind));
         if (!PathExists(path)) continue;
-        loaded.Profiles.Append(ReadCategoryFile(path, kind, true));
+        loaded.Presets.Append(ReadCategoryFile(path, kind, true));
         break;
     }
     Category(kind) = std::move(loaded);
 }
 
 int PresetTable::FindPreset(BlockKind kind, std::string_view id) const {
-    return (*this)[kind].Profiles.Find(Part::Id, id);
+    return (*this)[kind].Presets.Find(Part::Id, id);
 }
 
 std::vector<int> PresetTable::PresetsNamed(BlockKind kind, std::string_view idOrCaption) const {
-    const PresetList& profiles = (*this)[kind].Profiles;
+    const PresetList& profiles = (*this)[kind].Presets;
     for (const Part part : {Part::Id, Part::Caption}) {
         std::vector<int> named;
         for (std::size_t i = 0; i < profiles.size(); ++i)
@@ -138,19 +138,19 @@ void PresetTable::SaveAndReadBack(BlockKind kind, IniDocument& file) {
     file.Save();
     // Memory follows the file as written, another editor's changes included.
     PresetList records = ReadPresetList(file.Bytes(), {false, HasAdditionalPart(kind)});
-    TDPPreset& category = Category(kind);
-    records.Append(category.Profiles.From(FirstSystemPreset(category.Profiles)));
-    category.FileName = file.FileName();
-    category.Profiles = std::move(records);
+    PresetCategory& category = Category(kind);
+    records.Append(category.Presets.From(FirstSystemPreset(category.Presets)));
+    category.FilePath = file.FilePath();
+    category.Presets = std::move(records);
 }
 
 std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::string note, const BlockHex& block) {
-    TDProfile record{std::string(), std::move(caption), std::move(note), block.MainHex,
+    PresetRecord record{std::string(), std::move(caption), std::move(note), block.MainHex,
                      HasAdditionalPart(kind) ? block.AddHex : std::string()};
     ChangeCategoryFile(kind, [&](IniDocument& file) {
         // Chosen from the file as it is now, so that no other writer's preset is overwritten.
         std::vector<std::string> ids = file.SectionNames();
-        const PresetList& profiles = (*this)[kind].Profiles;
+        const PresetList& profiles = (*this)[kind].Presets;
         for (std::size_t i = FirstSystemPreset(profiles); i < profiles.size(); ++i) ids.push_back(profiles.Id(i));
         record.Id = FreePresetId(ids, FilePath(kind));
         file.WriteValues(record.Id, RecordValues(kind, record));
@@ -160,7 +160,7 @@ std::string PresetTable::AddPreset(BlockKind kind, std::string caption, std::str
 }
 
 bool PresetTable::IsChangeable(BlockKind kind, std::size_t position) const {
-    const PresetList& profiles = (*this)[kind].Profiles;
+    const PresetList& profiles = (*this)[kind].Presets;
     if (position >= profiles.size()) return false;
     if (profiles.IsSystem(position))
         throw DataFileError(FilePath(kind), "Пресет \"" + profiles.Caption(position) + "\" (" + profiles.Id(position) +
@@ -170,7 +170,7 @@ bool PresetTable::IsChangeable(BlockKind kind, std::size_t position) const {
 
 void PresetTable::SetPresetText(BlockKind kind, std::size_t position, std::string caption, std::string note) {
     if (!IsChangeable(kind, position)) return;
-    TDProfile changed = (*this)[kind].Profiles[position];
+    PresetRecord changed = (*this)[kind].Presets[position];
     changed.Caption = std::move(caption);
     changed.Note = std::move(note);
     ChangeCategoryFile(kind, [&](IniDocument& file) {
@@ -181,22 +181,22 @@ void PresetTable::SetPresetText(BlockKind kind, std::size_t position, std::strin
 
 void PresetTable::DeletePreset(BlockKind kind, std::size_t position) {
     if (!IsChangeable(kind, position)) return;
-    const std::string removed = (*this)[kind].Profiles.Id(position);
+    const std::string removed = (*this)[kind].Presets.Id(position);
     ChangeCategoryFile(kind, [&](IniDocument& file) { return file.DeleteSection(removed); });
     // The file has no section of that name any more, so neither has memory.
-    Category(kind).Profiles.RemoveUserPresets(removed);
+    Category(kind).Presets.RemoveUserPresets(removed);
 }
 
 std::string PresetTable::NextFreePresetId(BlockKind kind) const {
-    const TDPPreset& category = (*this)[kind];
+    const PresetCategory& category = (*this)[kind];
     std::vector<std::string> ids;
-    ids.reserve(category.Profiles.size());
-    for (std::size_t i = 0; i < category.Profiles.size(); ++i) ids.push_back(category.Profiles.Id(i));
-    return FreePresetId(ids, category.FileName.empty() ? FilePath(kind) : category.FileName);
+    ids.reserve(category.Presets.size());
+    for (std::size_t i = 0; i < category.Presets.size(); ++i) ids.push_back(category.Presets.Id(i));
+    return FreePresetId(ids, category.FilePath.empty() ? FilePath(kind) : category.FilePath);
 }
 
 int PresetTable::FindMatchingPreset(BlockKind kind, const BlockHex& block) const {
-    return (*this)[kind].Profiles.FindByData(block.MainHex, block.AddHex);
+    return (*this)[kind].Presets.FindByData(block.MainHex, block.AddHex);
 }
 
 }  // namespace tembrel

@@ -47,7 +47,7 @@ public:
     // The full name of the kind's category file.
     std::string FilePath(BlockKind kind) const;
 
-    const TDPPreset& operator[](BlockKind kind) const { return categories_[KindIndex(kind)]; }
+    const PresetCategory& operator[](BlockKind kind) const { return categories_[KindIndex(kind)]; }
 
     // Loads every kind, on up to `threads` threads (0: one per processor).
     // A category whose file cannot be read stays as it was; the others are
@@ -103,7 +103,7 @@ public:
     int FindMatchingPreset(BlockKind kind, const BlockHex& block) const;
 
 private:
-    TDPPreset& Category(BlockKind kind) { return categories_[KindIndex(kind)]; }
+    PresetCategory& Category(BlockKind kind) { return categories_[KindIndex(kind)]; }
     // Under the folder's write lock: re-reads the kind's file, lets `change`
     // alter it, and when `change` returns true saves it and makes the user's
     // presets in memory those of the file as written.
@@ -116,7 +116,7 @@ private:
 
     std::string folder_;
     std::vector<std::string> systemFolders_;
-    std::array<TDPPreset, BlockKindCount> categories_;
+    std::array<PresetCategory, BlockKindCount> categories_;
 };
 
 }  // namespace tembrel

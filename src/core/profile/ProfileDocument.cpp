@@ -6,20 +6,20 @@ namespace tembrel {
 
 std::error_code ProfileDocument::OpenProfileFile(ProfileOpenMode mode) {
     if (IsOpen()) return {};
-    if (const std::error_code error = file_.Open(ProfileFileName, mode)) return error;
+    if (const std::error_code error = file_.Open(ProfilePath, mode)) return error;
     RememberOpenFile();
     return {};
 }
 
 std::error_code ProfileDocument::ReplaceProfileFile(const std::string& fileName) {
     if (file_.IsSameFileAs(fileName)) {
-        ProfileFileName = fileName;
+        ProfilePath = fileName;
         return {};
     }
     ProfileFile replacement;
     if (const std::error_code error = replacement.Open(fileName, ProfileOpenMode::OpenOrCreate)) return error;
     file_ = std::move(replacement);
-    ProfileFileName = fileName;
+    ProfilePath = fileName;
     RememberOpenFile();
     return {};
 }
@@ -91,7 +91,7 @@ std::error_code ProfileDocument::LookAtDisk(DiskContent& content, DiskChange& ch
     FileStatus open;
     if (const std::error_code error = file_.Status(open)) return error;
     FileStatus named;
-    if (const std::error_code error = PathStatus(ProfileFileName, named)) {
+    if (const std::error_code error = PathStatus(ProfilePath, named)) {
         if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) return error;
         change = DiskChange::Deleted;
         return {};
@@ -105,7 +105,7 @@ std::error_code ProfileDocument::LookAtDisk(DiskContent& content, DiskChange& ch
     }
     content.Status = named;
     change = DiskChange::Replaced;
-    return ReadFileStart(ProfileFileName, content.Bytes.data(), content.Bytes.size(), content.Count);
+    return ReadFileStart(ProfilePath, content.Bytes.data(), content.Bytes.size(), content.Count);
 }
 
 std::error_code ProfileDocument::CheckDisk(DiskChange& change) {

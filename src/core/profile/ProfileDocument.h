@@ -26,19 +26,19 @@ class ProfileDocument {
 public:
     ProfileImage ProfileBuffer{};
     ProfileImage ProfileSnapshot{};
-    std::string ProfileFileName;
+    std::string ProfilePath;
 
     // -1 while no profile is open.
     std::intptr_t ProfileHandle() const { return file_.Handle(); }
     bool IsOpen() const { return file_.IsOpen(); }
 
-    // Opens the file named by ProfileFileName: the editor's mode creates a
+    // Opens the file named by ProfilePath: the editor's mode creates a
     // missing file. Never closes a file that is already open (and succeeds).
     [[nodiscard]] std::error_code OpenProfileFile(ProfileOpenMode mode = ProfileOpenMode::OpenOrCreate);
 
     // Opens `fileName` as the new profile file before letting go of the one
     // that is open, so that a failure leaves the open profile as it was.
-    // Naming the file that is open keeps it. On success ProfileFileName
+    // Naming the file that is open keeps it. On success ProfilePath
     // becomes `fileName`.
     [[nodiscard]] std::error_code ReplaceProfileFile(const std::string& fileName);
 
@@ -57,7 +57,7 @@ public:
 
     void CloseProfileFile();
 
-    // Compares the file at ProfileFileName with what was last read or written.
+    // Compares the file at ProfilePath with what was last read or written.
     [[nodiscard]] std::error_code CheckDisk(DiskChange& change);
     // The same, but a change already reported by an earlier call is None, so
     // that each change is announced once.

@@ -14,7 +14,7 @@
 #include "core/presets/PresetTable.h"
 #include "core/profile/ProfileLength.h"
 #include "ui/common/WindowFont.h"
-#include "ui/presets/PresetList.h"
+#include "ui/presets/PresetTexts.h"
 
 namespace tembrel {
 
@@ -32,7 +32,7 @@ QString BlockRowName(BlockKind kind) { return QStringLiteral("Блок ") + QLat
 
 QString PresetCaption(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return QString::fromUtf8(ManualEdit);
-    return ShownPresetText(presets[kind].Profiles, static_cast<std::size_t>(position), PresetList::Part::Caption);
+    return ShownPresetText(presets[kind].Presets, static_cast<std::size_t>(position), PresetList::Part::Caption);
 }
 
 QVariant RangesData(const std::vector<ImageRange>& ranges) {

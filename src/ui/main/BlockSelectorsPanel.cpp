@@ -17,7 +17,7 @@
 #include "ui/main/BlockSelectorRows.h"
 #include "ui/main/HintPanel.h"
 #include "ui/main/PresetItemDelegate.h"
-#include "ui/presets/PresetList.h"
+#include "ui/presets/PresetTexts.h"
 #include "ui/presets/PresetListModel.h"
 #include "ui/presets/TPresetsForm.h"
 #include "ui/session/EditorSession.h"
@@ -169,10 +169,10 @@ void TBlockSelectorsPanel::CBox_ACChange(BlockKind kind) {
             ShowInformation(context_.prompter, page_->window(), QString::fromUtf8(ManualEditMessage));
         return;
     }
-    const auto& profiles = context_.Presets[kind].Profiles;
-    if (item < 0 || static_cast<std::size_t>(item) > profiles.size()) return;
+    const auto& list = context_.Presets[kind].Presets;
+    if (item < 0 || static_cast<std::size_t>(item) > list.size()) return;
     context_.Session.ApplyEdit([&](ProfileImage& image) {
-        ApplyPreset(image, kind, profiles, static_cast<std::size_t>(item) - 1);
+        ApplyPreset(image, kind, list, static_cast<std::size_t>(item) - 1);
     });
     // The preset chosen stays chosen, though an earlier one may hold the same bytes.
     combo->setCurrentIndex(item);
@@ -180,16 +180,16 @@ void TBlockSelectorsPanel::CBox_ACChange(BlockKind kind) {
 
 void TBlockSelectorsPanel::CBoxDrawItem(BlockKind kind, int Index) {
     QComboBox* Control = BlockCombo(kind);
-    const auto& profiles = context_.Presets[kind].Profiles;
+    const auto& list = context_.Presets[kind].Presets;
     QString description;
     if (Index == 0 && context_.PresetsForm.LibraryLoading())
         description = QString::fromUtf8(LoadingDescription);
-    else if (Index == 0 && profiles.empty())
+    else if (Index == 0 && list.empty())
         description = EmptyCategoryText(context_.Presets.FilePath(kind));
     else if (Index == 0)
         description = QString::fromUtf8(NoMatchDescription);
-    else if (Index > 0 && static_cast<std::size_t>(Index) <= profiles.size())
-        description = ShownPresetText(profiles, static_cast<std::size_t>(Index) - 1, PresetList::Part::Note);
+    else if (Index > 0 && static_cast<std::size_t>(Index) <= list.size())
+        description = ShownPresetText(list, static_cast<std::size_t>(Index) - 1, PresetList::Part::Note);
     SetHint(Control, QString::fromUtf8(DescriptionCaption) + description);
     context_.ShowHint(Control);
 }

@@ -71,7 +71,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent)
     if (context_.PageControls == ControlCreation::AtOnce)
         EnsurePagesBuilt();
     else
-        ApplyMainFormHints(this, NotePanel);
+        ApplyMainFormHints(this, HintPanel);
     // A window made again over an open profile shows it as an opening
     // would, so that its controls never hold other values than the profile's.
     ShowProfile();
@@ -88,11 +88,11 @@ void TMainForm::EnsurePagesBuilt() {
     if (pages_) return;
     pages_ = new TParameterPages(ParameterPagesContext{TSBase, TSData, TSOthers, session_, context_.Presets,
                                                        context_.prompter, context_.HexEditForm, context_.PresetsForm,
-                                                       *NotePanel},
+                                                       *HintPanel},
                                  this);
     for (QWidget* page : {TSBase, TSData, TSOthers}) IgnoreWheelUnlessFocused(page);
     connect(pages_, &TParameterPages::TypedEditChanged, this, &TMainForm::UpdateUndoActions);
-    ApplyMainFormHints(this, NotePanel);
+    ApplyMainFormHints(this, HintPanel);
 }
 
 void TMainForm::CreateFrame() {
@@ -116,8 +116,8 @@ void TMainForm::CreateFrame() {
     TSOthers = AddPage(PageControl, "TSOthers", "Параметры каналов и др.");
     TSAbout = AddPage(PageControl, "TSAbout", "О программе");
 
-    NotePanel = new THintPanel(client_);
-    NotePanel->setGeometry(0, 434, ClientWidth, 83);
+    HintPanel = new THintPanel(client_);
+    HintPanel->setGeometry(0, 434, ClientWidth, 83);
 }
 
 void TMainForm::CreateMenus() {
@@ -178,7 +178,7 @@ void TMainForm::ShowProfile() {
     if (open) EnsurePagesBuilt();
     for (QWidget* page : {TSBase, TSData, TSOthers}) PageControl->setTabVisible(PageControl->indexOf(page), open);
     // The hint on opening profiles is gone with the first one opened.
-    NotePanel->SetText(open ? QString() : QString::fromUtf8(NoProfileHint));
+    HintPanel->SetText(open ? QString() : QString::fromUtf8(NoProfileHint));
     if (!open)
         PageControl->setCurrentWidget(TSAbout);
     else if (PageControl->currentWidget() == TSAbout)
@@ -220,7 +220,7 @@ void TMainForm::NNoteWindowClick() {
     AppSettings& settings = context_.Settings;
     settings.HintWindowVisible = !settings.HintWindowVisible;
     NNoteWindow->setChecked(settings.HintWindowVisible);
-    NotePanel->setVisible(settings.HintWindowVisible);
+    HintPanel->setVisible(settings.HintWindowVisible);
     client_->setFixedSize(ClientWidth,
                           settings.HintWindowVisible ? ClientHeightWithHint : ClientHeightWithoutHint);
 }

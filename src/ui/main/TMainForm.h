@@ -99,7 +99,7 @@ private:
     QWidget* TSData = nullptr;
     QWidget* TSOthers = nullptr;
     QWidget* TSAbout = nullptr;
-    THintPanel* NotePanel = nullptr;
+    THintPanel* HintPanel = nullptr;
     QTextEdit* REAbout = nullptr;
 
     QMenu* NProfile = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/presets/PresetListModel.h"
 
 #include "core/presets/PresetTable.h"
-#include "ui/presets/PresetList.h"
+#include "ui/presets/PresetTexts.h"
 
 namespace tembrel {
 
@@ -9,16 +9,16 @@ TPresetListModel::TPresetListModel(const PresetTable& presets, BlockKind kind, Q
     : QAbstractListModel(parent), presets_(presets), kind_(kind) {}
 
 int TPresetListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(presets_[kind_].Profiles.size()) + 1;
+    return parent.isValid() ? 0 : static_cast<int>(presets_[kind_].Presets.size()) + 1;
 }
 
 QVariant TPresetListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     const int row = index.row();
     if (row == 0) return ManualEditEntry();
-    const PresetList& profiles = presets_[kind_].Profiles;
-    if (row < 0 || static_cast<std::size_t>(row) > profiles.size()) return {};
-    return PresetItemText(profiles, static_cast<std::size_t>(row) - 1);
+    const PresetList& list = presets_[kind_].Presets;
+    if (row < 0 || static_cast<std::size_t>(row) > list.size()) return {};
+    return PresetItemText(list, static_cast<std::size_t>(row) - 1);
 }
 
 }  // namespace tembrel

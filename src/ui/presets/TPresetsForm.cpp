@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "PresetList.h"
+#include "PresetTexts.h"
 #include "ui/session/EditorSession.h"
 #include "core/presets/BlockParts.h"
 #include "core/presets/PresetTable.h"
@@ -72,9 +72,9 @@ void KeepClearOf(const QLabel* label, QWidget* control) {
 // Shows a preset's text from its beginning. A text too long to show whole
 // is shown in part, "..." after it, and cannot be edited: a save keeps the
 // text as the file has it.
-void ShowText(QLineEdit* edit, const PresetList& profiles, std::size_t position, PresetList::Part part) {
+void ShowText(QLineEdit* edit, const PresetList& list, std::size_t position, PresetList::Part part) {
     bool cut = false;
-    edit->setText(ShownPresetText(profiles, position, part, &cut));
+    edit->setText(ShownPresetText(list, position, part, &cut));
     edit->setReadOnly(cut);
     edit->setCursorPosition(0);
 }
@@ -85,9 +85,9 @@ void ClearText(QLineEdit* edit) {
 }
 
 // The field's text, or, where only a part of it is shown, the preset's whole text.
-std::string FieldText(const QLineEdit* edit, const PresetList& profiles, int item, PresetList::Part part) {
-    if (edit->isReadOnly() && item >= 1 && static_cast<std::size_t>(item) <= profiles.size())
-        return profiles.Text(static_cast<std::size_t>(item - 1), part);
+std::string FieldText(const QLineEdit* edit, const PresetList& list, int item, PresetList::Part part) {
+    if (edit->isReadOnly() && item >= 1 && static_cast<std::size_t>(item) <= list.size())
+        return list.Text(static_cast<std::size_t>(item - 1), part);
     return edit->text().toStdString();
 }
 
@@ -213,7 +213,7 @@ void TPresetsForm::FillList(BlockKind kind) {
     QStringList note;
     if (libraryLoading_) {
         note << QStringLiteral("Библиотека пресетов загружается...");
-    } else if (presets_[kind].Profiles.empty()) {
+    } else if (presets_[kind].Presets.empty()) {
         note << QStringLiteral("Пресетов этой категории нет. Их файл:");
         const QFontMetrics metrics(LBPresets->font());
         const int width = LBPresets->viewport()->width() - 8;
@@ -255,22 +255,22 @@ void TPresetsForm::CBPresetsTypeChange() {
 void TPresetsForm::LBPresetsClick() {
     EnsureControls();
     const int item = SelectedItem();
-    const auto& profiles = presets_[Kind()].Profiles;
-    if (item < 1 || static_cast<std::size_t>(item) > profiles.size()) {
+    const auto& list = presets_[Kind()].Presets;
+    if (item < 1 || static_cast<std::size_t>(item) > list.size()) {
         ClearText(ECaption);
         ClearText(ENote);
         return;
     }
-    ShowText(ECaption, profiles, static_cast<std::size_t>(item - 1), PresetList::Part::Caption);
-    ShowText(ENote, profiles, static_cast<std::size_t>(item - 1), PresetList::Part::Note);
+    ShowText(ECaption, list, static_cast<std::size_t>(item - 1), PresetList::Part::Caption);
+    ShowText(ENote, list, static_cast<std::size_t>(item - 1), PresetList::Part::Note);
 }
 
 void TPresetsForm::BSaveClick() {
     EnsureControls();
     const int item = SelectedItem();
     const BlockKind kind = Kind();
-    std::string caption = FieldText(ECaption, presets_[kind].Profiles, item, PresetList::Part::Caption);
-    std::string note = FieldText(ENote, presets_[kind].Profiles, item, PresetList::Part::Note);
+    std::string caption = FieldText(ECaption, presets_[kind].Presets, item, PresetList::Part::Caption);
+    std::string note = FieldText(ENote, presets_[kind].Presets, item, PresetList::Part::Note);
     if (IsBlankCaption(caption)) {
         if (item < 1)
             ShowInformation(prompter_, this, QString::fromUtf8(CreateNeedsCaptionText));
@@ -288,7 +288,7 @@ void TPresetsForm::BSaveClick() {
         // The record chosen, a system one among them, never merely the
         // first of its Id: a user's preset may have the same Id.
         const auto position = static_cast<std::size_t>(item - 1);
-        id = presets_[kind].Profiles.Id(position);
+        id = presets_[kind].Presets.Id(position);
         presets_.SetPresetText(kind, position, std::move(caption), std::move(note));
     });
     // The user's presets come first: the first of the Id is the one saved.
@@ -305,11 +305,11 @@ void TPresetsForm::BDeleteClick() {
     }
     if (!AskYesNo(prompter_, this, QString::fromUtf8(DeleteQuestion))) return;
     const BlockKind kind = Kind();
-    if (static_cast<std::size_t>(item) > presets_[kind].Profiles.size()) return;
+    if (static_cast<std::size_t>(item) > presets_[kind].Presets.size()) return;
     ChangeCategory(kind, [&] { presets_.DeletePreset(kind, static_cast<std::size_t>(item - 1)); });
     // The following preset takes the deleted one's place; after the last
     // one, the preceding preset; none when the category becomes empty.
-    SelectItem(std::min(item, static_cast<int>(presets_[kind].Profiles.size())));
+    SelectItem(std::min(item, static_cast<int>(presets_[kind].Presets.size())));
 }
 
 void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<void()>& change) {

@@ -36,7 +36,7 @@ const ProfileImage& EditorSession::Image() const { return document_.ProfileBuffe
 
 bool EditorSession::Modified() const { return document_.IsOpen() && document_.ProfileModified(); }
 
-QString EditorSession::ProfileName() const { return FromNativePath(FileNamePart(document_.ProfileFileName)); }
+QString EditorSession::ProfileName() const { return FromNativePath(FileNamePart(document_.ProfilePath)); }
 
 void EditorSession::ReportFileError(const std::error_code& error) {
     ShowError(prompter_, owner_,
@@ -88,7 +88,7 @@ bool EditorSession::OpenRecent(const QString& path) {
 
 void EditorSession::OpenAt(const std::string& path) {
     document_.CloseProfileFile();
-    document_.ProfileFileName = path;
+    document_.ProfilePath = path;
     std::error_code error = document_.OpenProfileFile();
     if (!error) {
         error = document_.ReadProfile();
@@ -101,7 +101,7 @@ void EditorSession::OpenAt(const std::string& path) {
 }
 
 void EditorSession::ReportFileNamed() {
-    if (document_.IsOpen()) emit FileNamed(QFileInfo(FromNativePath(document_.ProfileFileName)).absoluteFilePath());
+    if (document_.IsOpen()) emit FileNamed(QFileInfo(FromNativePath(document_.ProfilePath)).absoluteFilePath());
 }
 
 void EditorSession::Close() {

@@ -19,7 +19,7 @@ bool EditorSession::Save() {
 }
 
 std::string EditorSession::AskSaveAsPath() {
-    QString initial = FromNativePath(document_.ProfileFileName);
+    QString initial = FromNativePath(document_.ProfilePath);
     for (;;) {
         const QString chosen =
             prompter_.AskSaveFileName(owner_, FileDialogRequest{QString::fromUtf8(ProfileFilter), initial});
@@ -75,7 +75,7 @@ bool EditorSession::ConfirmWriteOverDisk() {
         if (answered == DiskChange::ChangedInPlace) return true;
         // The open file is no longer the one at the path: writing it would
         // reach no file anyone sees. Open the path afresh, as Save as does.
-        if (const std::error_code error = document_.ReplaceProfileFile(document_.ProfileFileName)) {
+        if (const std::error_code error = document_.ReplaceProfileFile(document_.ProfilePath)) {
             ReportFileError(error);
             return false;
         }
@@ -116,7 +116,7 @@ void EditorSession::OfferReload() {
     if (document_.ProfileModified())
         question += QStringLiteral("\nНесохранённые изменения в аудио-профиле будут потеряны.");
     if (!AskYesNo(prompter_, owner_, question)) return;
-    const std::string path = document_.ProfileFileName;
+    const std::string path = document_.ProfilePath;
     OpenAt(path);
 }
 

@@ -22,7 +22,7 @@ const char* const TextFilter = "Текст аудио-профиля (*.txt)|*.t
 
 void EditorSession::ExportText(const PresetTable& presets) {
     if (!document_.IsOpen()) return;
-    const QFileInfo profile(FromNativePath(document_.ProfileFileName));
+    const QFileInfo profile(FromNativePath(document_.ProfilePath));
     const QString chosen = prompter_.AskSaveFileName(
         owner_, FileDialogRequest{QString::fromUtf8(TextFilter),
                                   profile.path() + QLatin1Char('/') + profile.completeBaseName() + QStringLiteral(".txt")});

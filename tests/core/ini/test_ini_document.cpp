@@ -284,7 +284,7 @@ private slots:
             QFAIL("the text was accepted");
         } catch (const DataFileError& error) {
             QCOMPARE(QString::fromUtf8(error.what()), message);
-            QCOMPARE(QString::fromStdString(error.FileName()), QStringLiteral("f.ini"));
+            QCOMPARE(QString::fromStdString(error.FilePath()), QStringLiteral("f.ini"));
         }
         QCOMPARE(Q(document.Serialize()), file);
     }

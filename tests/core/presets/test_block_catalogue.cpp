@@ -214,7 +214,7 @@ private slots:
         QFETCH(bool, matchesAfterApplying);
         test::AppFolder folder;
         PresetTable table(folder.AppDir());
-        TDProfile preset{"00000001", "c", "n", data.toStdString(), HasAdditionalPart(kind) ? unknown.toStdString() : ""};
+        PresetRecord preset{"00000001", "c", "n", data.toStdString(), HasAdditionalPart(kind) ? unknown.toStdString() : ""};
         table.AddPreset(kind, preset.Caption, preset.Note, {preset.Data, preset.Unknown});
 
         ProfileImage image = PatternImage();

@@ -105,7 +105,7 @@ private slots:
                     const std::string caption = std::string(1, name) + std::to_string(i);
                     const std::string id = table.AddPreset(Kind, caption, "", {"0A0B", "0C"});
                     const int stored = table.FindPreset(Kind, id);
-                    if (stored < 0 || table[Kind].Profiles.Caption(stored) != caption) return 1;
+                    if (stored < 0 || table[Kind].Presets.Caption(stored) != caption) return 1;
                 }
                 return 0;
             };
@@ -125,11 +125,11 @@ private slots:
         table.LoadAllPresets();
         QSet<QString> ids;
         QSet<QString> captions;
-        for (const TDProfile& preset : table[Kind].Profiles.Records()) {
+        for (const PresetRecord& preset : table[Kind].Presets.Records()) {
             ids.insert(QString::fromStdString(preset.Id));
             captions.insert(QString::fromStdString(preset.Caption));
         }
-        QCOMPARE(table[Kind].Profiles.size(), std::size_t(1 + 2 * Rounds));
+        QCOMPARE(table[Kind].Presets.size(), std::size_t(1 + 2 * Rounds));
         QCOMPARE(ids.size(), 1 + 2 * Rounds);
         QCOMPARE(captions.size(), 1 + 2 * Rounds);
         QVERIFY(HiddenEntries(folder, QStringLiteral("Presets")).isEmpty());
@@ -147,12 +147,12 @@ private slots:
         second.LoadAllPresets();
         QCOMPARE(first.AddPreset(Kind, "one", "", {"0A", ""}), std::string("00000002"));
         QCOMPARE(second.AddPreset(Kind, "two", "", {"0B", ""}), std::string("00000003"));
-        QCOMPARE(second[Kind].Profiles.size(), std::size_t(3));
-        QCOMPARE(second[Kind].Profiles.Caption(second.FindPreset(Kind, "00000002")), std::string("one"));
+        QCOMPARE(second[Kind].Presets.size(), std::size_t(3));
+        QCOMPARE(second[Kind].Presets.Caption(second.FindPreset(Kind, "00000002")), std::string("one"));
         PresetTable reread(folder.AppDir());
         reread.LoadAllPresets();
-        QCOMPARE(reread[Kind].Profiles.size(), std::size_t(3));
-        QCOMPARE(reread[Kind].Profiles.Caption(reread.FindPreset(Kind, "00000003")), std::string("two"));
+        QCOMPARE(reread[Kind].Presets.size(), std::size_t(3));
+        QCOMPARE(reread[Kind].Presets.Caption(reread.FindPreset(Kind, "00000003")), std::string("two"));
     }
 
     // A writer killed at any moment of its saves leaves the old or the new
@@ -252,7 +252,7 @@ private slots:
                 table.SetPresetText(Kind, PresetAt(table, Kind, "00000001"), "A2", "");
                 // Memory follows the file written in place as well.
                 const int changed = table.FindPreset(Kind, "00000001");
-                if (changed < 0 || table[Kind].Profiles.Caption(changed) != "A2" || table.FindPreset(Kind, id) < 0)
+                if (changed < 0 || table[Kind].Presets.Caption(changed) != "A2" || table.FindPreset(Kind, id) < 0)
                     return 3;
                 AppSettings settings{false, true};
                 SaveSettings(settings, appDir);

@@ -23,9 +23,9 @@ PresetList Read(const std::string& bytes, bool withUnknown = true) {
 
 // What the presets of the file are by the ini document's reading: one per
 // section, each key's value of the first section of that name.
-std::vector<TDProfile> ReadByDocument(const std::string& bytes, bool withUnknown) {
+std::vector<PresetRecord> ReadByDocument(const std::string& bytes, bool withUnknown) {
     const IniDocument file = IniDocument::Parse(bytes);
-    std::vector<TDProfile> records;
+    std::vector<PresetRecord> records;
     for (const std::string& name : file.SectionNames()) {
         auto value = [&](const char* key) { return file.Value(name, key).value_or(std::string()); };
         records.push_back(
@@ -35,11 +35,11 @@ std::vector<TDProfile> ReadByDocument(const std::string& bytes, bool withUnknown
 }
 
 void CompareWithDocument(const std::string& bytes, bool withUnknown) {
-    const std::vector<TDProfile> expected = ReadByDocument(bytes, withUnknown);
+    const std::vector<PresetRecord> expected = ReadByDocument(bytes, withUnknown);
     const PresetList list = Read(bytes, withUnknown);
     QCOMPARE(list.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const TDProfile record = list[i];
+        const PresetRecord record = list[i];
         const std::string texts[] = {expected[i].Id, expected[i].Caption, expected[i].Note, expected[i].Data,
                                      expected[i].Unknown};
         const std::string read[] = {record.Id, record.Caption, record.Note, record.Data, record.Unknown};
@@ -219,12 +219,12 @@ private slots:
             if (round % 5 == 0)
                 bytes += "[long]\r\nNote=" + std::string(300, 'n') + "\r\nData=" + std::string(200, 'A');
             std::ofstream(path, std::ios::binary) << bytes;
-            const std::vector<TDProfile> whole = Read(bytes).Records();
+            const std::vector<PresetRecord> whole = Read(bytes).Records();
             for (std::size_t piece :
                  {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64)}) {
                 const std::optional<PresetList> read = ReadPresetFile(path, {false, true}, piece);
                 QVERIFY(read);
-                const std::vector<TDProfile> records = read->Records();
+                const std::vector<PresetRecord> records = read->Records();
                 QCOMPARE(records.size(), whole.size());
                 for (std::size_t i = 0; i < whole.size(); ++i)
                     QVERIFY2(records[i].Id == whole[i].Id && records[i].Caption == whole[i].Caption &&

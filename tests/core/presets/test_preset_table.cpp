@@ -25,15 +25,15 @@ QByteArray SectionsFile(const QStringList& ids) {
     return file;
 }
 
-QStringList Ids(const TDPPreset& category) {
+QStringList Ids(const PresetCategory& category) {
     QStringList ids;
-    for (const TDProfile& record : category.Profiles.Records()) ids << Q(record.Id);
+    for (const PresetRecord& record : category.Presets.Records()) ids << Q(record.Id);
     return ids;
 }
 
-QStringList Captions(const TDPPreset& category) {
+QStringList Captions(const PresetCategory& category) {
     QStringList captions;
-    for (const TDProfile& record : category.Profiles.Records()) captions << Q(record.Caption);
+    for (const PresetRecord& record : category.Presets.Records()) captions << Q(record.Caption);
     return captions;
 }
 
@@ -94,7 +94,7 @@ private slots:
         PresetTable table(folder.AppDir());
         table.LoadPresetCategory(BlockKind::DRC);
         QCOMPARE(Ids(table[BlockKind::DRC]), (QStringList{"00000001", "00000002", "00000003"}));
-        QCOMPARE(Q(table[BlockKind::DRC].Profiles[2].Caption), QStringLiteral("c00000003"));
+        QCOMPARE(Q(table[BlockKind::DRC].Presets[2].Caption), QStringLiteral("c00000003"));
         QCOMPARE(Q(table.AddPreset(BlockKind::DRC, "d", "", {"00", ""})), QStringLiteral("00000004"));
         QCOMPARE(folder.Read(DrcFile), original + "[00000004]\rCaption=d\rNote=\rData=00\r");
     }
@@ -111,7 +111,7 @@ private slots:
         table.DeletePreset(BlockKind::DRC, PresetAt(table, BlockKind::DRC, "00000001"));
         table.LoadPresetCategory(BlockKind::DRC);
         QCOMPARE(Ids(table[BlockKind::DRC]), (QStringList{"abc", "5"}));
-        QCOMPARE(Q(table[BlockKind::DRC].Profiles[0].Caption), QStringLiteral("renamed"));
+        QCOMPARE(Q(table[BlockKind::DRC].Presets[0].Caption), QStringLiteral("renamed"));
     }
 
     void freedIdentifierIsReusedAndListedLast() {
@@ -157,8 +157,8 @@ private slots:
         QFETCH(QByteArray, expected);
         QCOMPARE(folder.Read("missing/program/" + file), expected);
         table.LoadPresetCategory(kind);
-        QCOMPARE(table[kind].Profiles.size(), std::size_t(1));
-        QCOMPARE(Q(table[kind].Profiles[0].Caption), QString::fromUtf8(cyrillic ? "Шумоподавление" : "Tx"));
+        QCOMPARE(table[kind].Presets.size(), std::size_t(1));
+        QCOMPARE(Q(table[kind].Presets[0].Caption), QString::fromUtf8(cyrillic ? "Шумоподавление" : "Tx"));
     }
 
     void drcIgnoresAnUnknownKey() {
@@ -168,14 +168,14 @@ private slots:
         folder.Write(DrcFile, original);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        QVERIFY(table[BlockKind::DRC].Profiles[0].Unknown.empty());
+        QVERIFY(table[BlockKind::DRC].Presets[0].Unknown.empty());
         ProfileImage image{};
         ApplyBlockHex(image, BlockKind::DRC, {data.toStdString(), ""});
         QCOMPARE(table.FindMatchingPreset(BlockKind::DRC, EncodeBlock(image, BlockKind::DRC)), 0);
 
         table.SetPresetText(BlockKind::DRC, PresetAt(table, BlockKind::DRC, "00000001"), "e", "");
         table.AddPreset(BlockKind::DRC, "f", "", {data.toStdString(), "IGNORED"});
-        QVERIFY(table[BlockKind::DRC].Profiles[1].Unknown.empty());  // memory as the file has it
+        QVERIFY(table[BlockKind::DRC].Presets[1].Unknown.empty());  // memory as the file has it
         QCOMPARE(folder.Read(DrcFile), "[00000001]\r\nCaption=e\r\nData=" + data + "\r\nUnknown=ABCD\r\nNote=\r\n" +
                                            "[00000002]\r\nCaption=f\r\nNote=\r\nData=" + data + "\r\n");
     }
@@ -186,7 +186,7 @@ private slots:
         table.AddPreset(BlockKind::NoiseReduction, "  Тихий зал  ", "", {"", ""});
         QVERIFY(folder.Read(NoiseFile).contains("Caption=  \xD2\xE8\xF5\xE8\xE9 \xE7\xE0\xEB  \r\n"));
         table.LoadPresetCategory(BlockKind::NoiseReduction);
-        QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles[0].Caption), QStringLiteral("Тихий зал"));
+        QCOMPARE(Q(table[BlockKind::NoiseReduction].Presets[0].Caption), QStringLiteral("Тихий зал"));
     }
 
     void longTextsAndManySectionsAreReadWhole() {
@@ -197,7 +197,7 @@ private slots:
         folder.Write(NoiseFile, file);
         PresetTable table(folder.AppDir());
         table.LoadPresetCategory(BlockKind::NoiseReduction);
-        QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(2500));
+        QCOMPARE(table[BlockKind::NoiseReduction].Presets.size(), std::size_t(2500));
         QCOMPARE(Q(table.NextFreePresetId(BlockKind::NoiseReduction)), QStringLiteral("00002501"));
 
         const std::string note = QStringLiteral("Очень длинное описание. ").repeated(200).trimmed().toStdString();
@@ -205,7 +205,7 @@ private slots:
                             note);
         table.LoadPresetCategory(BlockKind::NoiseReduction);
         QCOMPARE(
-            Q(table[BlockKind::NoiseReduction].Profiles.Note(table.FindPreset(BlockKind::NoiseReduction, "00002500"))),
+            Q(table[BlockKind::NoiseReduction].Presets.Note(table.FindPreset(BlockKind::NoiseReduction, "00002500"))),
             Q(note));
     }
 
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(folder.Read(NoiseFile), QByteArray());
         QVERIFY(folder.Exists(NoiseFile));
         table.LoadPresetCategory(BlockKind::NoiseReduction);
-        QVERIFY(table[BlockKind::NoiseReduction].Profiles.empty());
+        QVERIFY(table[BlockKind::NoiseReduction].Presets.empty());
         table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction,
                                                                "00000001"));  // not in memory any more: nothing happens
         table.DeletePreset(BlockKind::EnhancedEchoCanceller,
@@ -233,8 +233,8 @@ private slots:
         folder.Write(NoiseFile, "[00000001]\r\nCaption=\xA8\xEB\xEA\xE0\r\nData=00\r\n");
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        QCOMPARE(Q(table[BlockKind::DRC].Profiles[0].Caption), QStringLiteral("Ёлка"));
-        QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles[0].Caption), QStringLiteral("Ёлка"));
+        QCOMPARE(Q(table[BlockKind::DRC].Presets[0].Caption), QStringLiteral("Ёлка"));
+        QCOMPARE(Q(table[BlockKind::NoiseReduction].Presets[0].Caption), QStringLiteral("Ёлка"));
         table.SetPresetText(BlockKind::DRC, PresetAt(table, BlockKind::DRC, "00000001"), "Ёлка", "日本 ☺");
         QCOMPARE(folder.Read(DrcFile), utf8File + "Note=日本 ☺\r\n");
     }
@@ -245,18 +245,18 @@ private slots:
         folder.Write(NoiseFile, original);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        const std::string caption = table[BlockKind::NoiseReduction].Profiles[0].Caption;
+        const std::string caption = table[BlockKind::NoiseReduction].Presets[0].Caption;
         for (const char* refused : {"日本", "first\r\nsecond"}) {
             QVERIFY_THROWS_EXCEPTION(
                 DataFileError,
                 table.SetPresetText(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"),
                                     refused, ""));
             QCOMPARE(folder.Read(NoiseFile), original);
-            QCOMPARE(Q(table[BlockKind::NoiseReduction].Profiles[0].Caption), Q(caption));
+            QCOMPARE(Q(table[BlockKind::NoiseReduction].Presets[0].Caption), Q(caption));
         }
         QVERIFY_THROWS_EXCEPTION(DataFileError, table.AddPreset(BlockKind::NoiseReduction, "日本", "", {"", ""}));
         QCOMPARE(folder.Read(NoiseFile), original);
-        QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(1));
+        QCOMPARE(table[BlockKind::NoiseReduction].Presets.size(), std::size_t(1));
     }
 
     void fileThatCannotBeReadLeavesItsCategory_data() {
@@ -359,8 +359,8 @@ private slots:
         QCOMPARE(folder.Read(NoiseFile), original);
         QCOMPARE(folder.Entries(QStringLiteral("Presets")), QStringList{"NoiseReduction.ini"});
         // Memory follows the file, which did not change.
-        QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(200));
-        QVERIFY(table[BlockKind::NoiseReduction].Profiles[0].Caption != "changed");
+        QCOMPARE(table[BlockKind::NoiseReduction].Presets.size(), std::size_t(200));
+        QVERIFY(table[BlockKind::NoiseReduction].Presets[0].Caption != "changed");
     }
 
     void folderThatCannotBeCreated() {
@@ -407,8 +407,8 @@ private slots:
                           {folder.NativePath(QStringLiteral("system1")), folder.NativePath(QStringLiteral("system2"))});
         table.LoadAllPresets();
         QCOMPARE(Ids(table[BlockKind::NoiseReduction]), (QStringList{"00000002", "00000001", "00000003"}));
-        QVERIFY(!table[BlockKind::NoiseReduction].Profiles[0].System);
-        QVERIFY(table[BlockKind::NoiseReduction].Profiles[1].System);
+        QVERIFY(!table[BlockKind::NoiseReduction].Presets[0].System);
+        QVERIFY(table[BlockKind::NoiseReduction].Presets[1].System);
         QCOMPARE(Ids(table[BlockKind::DRC]), QStringList{"00000001"});
 
         // Identifiers stay unique across both, and a new preset stands before the system ones.
@@ -424,7 +424,7 @@ private slots:
             DataFileError,
             table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000003")));
         QCOMPARE(folder.Read(QStringLiteral("system1/NoiseReduction.ini")), systemNoise);
-        QCOMPARE(table[BlockKind::NoiseReduction].Profiles.size(), std::size_t(4));
+        QCOMPARE(table[BlockKind::NoiseReduction].Presets.size(), std::size_t(4));
         table.LoadAllPresets();
         QCOMPARE(Ids(table[BlockKind::DRC]), (QStringList{"00000002", "00000001"}));
     }
@@ -443,7 +443,7 @@ private slots:
                           {folder.NativePath(QStringLiteral("system"))});
         table.LoadAllPresets();
         const std::size_t userOne = 0, sysOne = 1;
-        QCOMPARE(table[BlockKind::DRC].Profiles.Caption(sysOne), std::string("SysOne"));
+        QCOMPARE(table[BlockKind::DRC].Presets.Caption(sysOne), std::string("SysOne"));
         QCOMPARE(table.PresetsNamed(BlockKind::DRC, "00000001"), (std::vector<int>{0, 1}));
         QCOMPARE(table.PresetsNamed(BlockKind::DRC, "SysOne"), std::vector<int>{1});
 

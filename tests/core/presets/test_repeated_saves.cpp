@@ -22,9 +22,9 @@ namespace {
 QString FileOf(BlockKind kind) { return "Presets/" + QString::fromStdString(PresetFileName(kind)); }
 
 // Every preset with all its texts, a line each.
-QStringList Lines(const TDPPreset& category) {
+QStringList Lines(const PresetCategory& category) {
     QStringList lines;
-    for (const TDProfile& r : category.Profiles.Records())
+    for (const PresetRecord& r : category.Presets.Records())
         lines << QString::fromStdString(r.Id + "|" + r.Caption + "|" + r.Note + "|" + r.Data + "|" + r.Unknown);
     return lines;
 }
@@ -83,11 +83,11 @@ private slots:
         PresetTable keeping(kept.AppDir());
         keeping.LoadPresetCategory(kind);
         PresetTable rereading(reread.AppDir());
-        const std::size_t presets = keeping[kind].Profiles.size();
+        const std::size_t presets = keeping[kind].Presets.size();
         for (std::size_t round = 0; round < 3; ++round) {
             for (std::size_t i = 0; i < presets; ++i) {
                 const auto& [caption, note] = Texts[(round + i) % std::size(Texts)];
-                const std::string id = keeping[kind].Profiles.Id(i);
+                const std::string id = keeping[kind].Presets.Id(i);
                 keeping.SetPresetText(kind, PresetAt(keeping, kind, id), caption, note);
                 rereading.LoadPresetCategory(kind);
                 rereading.SetPresetText(kind, PresetAt(rereading, kind, id), caption, note);

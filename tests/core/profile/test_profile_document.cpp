@@ -39,7 +39,7 @@ private slots:
         const QByteArray original = PatternImage();
         WriteWholeFile(path, original);
         ProfileDocument document;
-        document.ProfileFileName = Native(path);
+        document.ProfilePath = Native(path);
         QCOMPARE(document.OpenProfileFile(), std::error_code());
         QCOMPARE(document.ReadProfile(), std::error_code());
         QCOMPARE(Bytes(document.ProfileBuffer), original);
@@ -54,7 +54,7 @@ private slots:
         QByteArray original = PatternImage(4828 + 100);
         WriteWholeFile(path, original);
         ProfileDocument document;
-        document.ProfileFileName = Native(path);
+        document.ProfilePath = Native(path);
         QCOMPARE(document.OpenProfileFile(), std::error_code());
         QCOMPARE(document.ReadProfile(), std::error_code());
         document.ProfileBuffer[0] = 0xEE;  // the leading bytes go back as they are in the image
@@ -68,7 +68,7 @@ private slots:
         const QString path = Path("new.apf");
         ProfileDocument document;
         document.ProfileBuffer.fill(0x5A);
-        document.ProfileFileName = Native(path);
+        document.ProfilePath = Native(path);
         QCOMPARE(document.OpenProfileFile(), std::error_code());
         QVERIFY(QFile::exists(path));
         QCOMPARE(QFile(path).size(), 0);
@@ -84,7 +84,7 @@ private slots:
         WriteWholeFile(path, QByteArray("\x01\x02\x03", 3));
         ProfileDocument document;
         document.ProfileBuffer.fill(0x77);
-        document.ProfileFileName = Native(path);
+        document.ProfilePath = Native(path);
         QCOMPARE(document.OpenProfileFile(), std::error_code());
         QCOMPARE(document.ReadProfile(), std::error_code());
         QByteArray expected(4828, '\0');
@@ -131,7 +131,7 @@ private slots:
         WriteWholeFile(Path("readonly.apf"), PatternImage());
         QFile::setPermissions(Path("readonly.apf"), QFile::ReadOwner);
         ProfileDocument document;
-        document.ProfileFileName = Native(dir_.filePath(name));
+        document.ProfilePath = Native(dir_.filePath(name));
         QVERIFY(bool(document.OpenProfileFile()));
         QCOMPARE(document.ProfileHandle(), std::intptr_t(-1));
     }
@@ -142,16 +142,16 @@ private slots:
         const QString path = Path("locked.apf");
         WriteWholeFile(path, PatternImage());
         ProfileDocument first;
-        first.ProfileFileName = Native(path);
+        first.ProfilePath = Native(path);
         QCOMPARE(first.OpenProfileFile(), std::error_code());
 
         ProfileDocument second;
-        second.ProfileFileName = Native(path);
+        second.ProfilePath = Native(path);
         QCOMPARE(second.OpenProfileFile(), make_error_code(FileError::HeldByAnotherProgram));
         const std::string name = Native(path);
         auto openInChild = [name] {
             ProfileDocument other;
-            other.ProfileFileName = name;
+            other.ProfilePath = name;
             return other.OpenProfileFile() == FileError::HeldByAnotherProgram ? 1 : 0;
         };
         QCOMPARE(InChildProcess(openInChild), 1);
@@ -171,7 +171,7 @@ private slots:
             rlimit limit{1000, 1000};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
             ProfileDocument document;
-            document.ProfileFileName = name;
+            document.ProfilePath = name;
             if (document.OpenProfileFile() || document.ReadProfile()) return 11;
             document.ProfileBuffer.fill(0x42);
             if (!document.WriteProfile()) return 12;
@@ -184,7 +184,7 @@ private slots:
     void readErrorLeavesTheImageUntouched() {
         ProfileDocument document;
         document.ProfileBuffer.fill(0x33);
-        document.ProfileFileName = "/proc/self/mem";
+        document.ProfilePath = "/proc/self/mem";
         if (document.OpenProfileFile()) QSKIP("this system does not let the test open its own memory");
         QVERIFY(bool(document.ReadProfile()));
         QCOMPARE(document.ProfileBuffer[0], 0x33);
@@ -195,13 +195,13 @@ private slots:
         const QString path = Path("kept.apf");
         WriteWholeFile(path, PatternImage());
         ProfileDocument document;
-        document.ProfileFileName = Native(path);
+        document.ProfilePath = Native(path);
         QCOMPARE(document.OpenProfileFile(), std::error_code());
         QCOMPARE(document.ReadProfile(), std::error_code());
         document.ProfileBuffer[100] ^= 0xFF;
         QCOMPARE(document.ReplaceProfileFile(Native(Path("nowhere/other.apf"))), std::error_code(ENOENT, std::generic_category()));
         QVERIFY(document.IsOpen());
-        QCOMPARE(QString::fromStdString(document.ProfileFileName), path);
+        QCOMPARE(QString::fromStdString(document.ProfilePath), path);
         QVERIFY(document.ProfileModified());
         QCOMPARE(document.WriteProfile(), std::error_code());
         QCOMPARE(static_cast<unsigned char>(ReadWholeFile(path)[100]), document.ProfileBuffer[100]);
@@ -211,7 +211,7 @@ private slots:
         const QString path = Path("same.apf");
         WriteWholeFile(path, PatternImage());
         ProfileDocument document;
-        document.ProfileFileName = Native(path);
+        document.ProfilePath = Native(path);
         QCOMPARE(document.OpenProfileFile(), std::error_code());
         const auto handle = document.ProfileHandle();
         QCOMPARE(document.ReplaceProfileFile(Native(dir_.path() + QStringLiteral("/./same.apf"))), std::error_code());
@@ -237,7 +237,7 @@ private slots:
         const QString path = Path("watched.apf");
         WriteWholeFile(path, PatternImage());
         ProfileDocument document;
-        document.ProfileFileName = Native(path);
+        document.ProfilePath = Native(path);
         QCOMPARE(document.OpenProfileFile(), std::error_code());
         QCOMPARE(document.ReadProfile(), std::error_code());
         QByteArray changed = PatternImage();
@@ -295,7 +295,7 @@ private slots:
             }
             ::close(filler);
             ProfileDocument document;
-            document.ProfileFileName = path;
+            document.ProfilePath = path;
             if (document.OpenProfileFile() || document.ReadProfile()) return 11;
             document.ProfileBuffer.fill(0x42);
             const std::error_code error = document.WriteProfile();

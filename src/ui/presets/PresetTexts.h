@@ -19,16 +19,16 @@ inline constexpr std::size_t ShownTextBytes = 1000;
 
 // The part of a preset's text that a window shows, "..." after it when the
 // text goes on; `cut`, when given, tells whether it does.
-QString ShownPresetText(const PresetList& profiles, std::size_t position, PresetList::Part part, bool* cut = nullptr);
+QString ShownPresetText(const PresetList& list, std::size_t position, PresetList::Part part, bool* cut = nullptr);
 
 // The item that stands for a preset: its caption, or one blank for none.
-QString PresetItemText(const PresetList& profiles, std::size_t position);
+QString PresetItemText(const PresetList& list, std::size_t position);
 
 // What an empty category's list says: where its presets would be.
 QString EmptyCategoryText(const std::string& categoryFile);
 
 // Replaces the items of the list box by the category's list. Afterwards no
 // item is selected, and the list box has reported no change of selection.
-void FillPresetList(const TDPPreset& category, QListWidget* listBox);
+void FillPresetList(const PresetCategory& category, QListWidget* listBox);
 
 }  // namespace tembrel

@@ -1,4 +1,4 @@
-#include "PresetList.h"
+#include "PresetTexts.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -8,16 +8,16 @@ namespace tembrel {
 
 QString ManualEditEntry() { return QStringLiteral("-= Ручная правка =-"); }
 
-QString ShownPresetText(const PresetList& profiles, std::size_t position, PresetList::Part part, bool* cut) {
+QString ShownPresetText(const PresetList& list, std::size_t position, PresetList::Part part, bool* cut) {
     bool goesOn = false;
-    QString text = QString::fromStdString(profiles.TextStart(position, part, ShownTextBytes, goesOn));
+    QString text = QString::fromStdString(list.TextStart(position, part, ShownTextBytes, goesOn));
     if (goesOn) text += QStringLiteral("...");
     if (cut) *cut = goesOn;
     return text;
 }
 
-QString PresetItemText(const PresetList& profiles, std::size_t position) {
-    const QString caption = ShownPresetText(profiles, position, PresetList::Part::Caption);
+QString PresetItemText(const PresetList& list, std::size_t position) {
+    const QString caption = ShownPresetText(list, position, PresetList::Part::Caption);
     return caption.isEmpty() ? QStringLiteral(" ") : caption;
 }
 
@@ -25,11 +25,11 @@ QString EmptyCategoryText(const std::string& categoryFile) {
     return QStringLiteral("Пресетов этой категории нет. Их файл: ") + QString::fromStdString(categoryFile);
 }
 
-void FillPresetList(const TDPPreset& category, QListWidget* listBox) {
+void FillPresetList(const PresetCategory& category, QListWidget* listBox) {
     QStringList texts;
-    texts.reserve(static_cast<qsizetype>(category.Profiles.size()) + 1);
+    texts.reserve(static_cast<qsizetype>(category.Presets.size()) + 1);
     texts << ManualEditEntry();
-    for (std::size_t i = 0; i < category.Profiles.size(); ++i) texts << PresetItemText(category.Profiles, i);
+    for (std::size_t i = 0; i < category.Presets.size(); ++i) texts << PresetItemText(category.Presets, i);
     const QSignalBlocker quiet(listBox);
     listBox->clear();
     listBox->addItems(texts);
