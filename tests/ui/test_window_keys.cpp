@@ -176,6 +176,9 @@ private slots:
         QTRY_VERIFY(opened->isVisible() || h_->Form().menuBar()->activeAction() == opened->menuAction());
         if (!opened->isVisible()) QTest::keyClick(h_->Form().menuBar(), Qt::Key_Down);
         QTRY_VERIFY(opened->isVisible());
+        // A picture to look at, written only when TEMBREL_SHOTS_DIR names a folder.
+        if (const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR"); !shots.isEmpty())
+            opened->grab().save(shots + QStringLiteral("/menu_%1.png").arg(menu));
         opened->close();
     }
 
