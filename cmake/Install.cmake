@@ -3,6 +3,10 @@ include(GNUInstallDirs)
 
 set(TEMBREL_APP_ID org.tembrel.Tembrel)
 set(TEMBREL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tembrel)
+# The user's guide, which the editor opens: with the program's data, since
+# /usr/share/doc may be left out of an installation.
+set(TEMBREL_GUIDE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/tembrel/guide)
+set(TEMBREL_GUIDE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/tembrel/guide)
 
 install(TARGETS tembrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tembrel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -39,7 +43,7 @@ install(DIRECTORY ${TEMBREL_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
 install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/tembrel/Presets)
 
 install(FILES README.md DESTINATION ${TEMBREL_DOC_DIR})
-install(DIRECTORY docs/guide DESTINATION ${TEMBREL_DOC_DIR})
+install(DIRECTORY docs/guide/ DESTINATION ${TEMBREL_GUIDE_INSTALL_DIR})
 
 include(cmake/ManPages.cmake)
 include(cmake/Completion.cmake)

@@ -15,7 +15,6 @@ add_custom_command(OUTPUT ${TEMBREL_MAN_LOCALE}/ru_RU.UTF-8/LC_CTYPE
   COMMAND ${TEMBREL_LOCALEDEF} -i ru_RU -f UTF-8 --no-archive ${TEMBREL_MAN_LOCALE}/ru_RU.UTF-8
   COMMENT "Compiling the ru_RU.UTF-8 locale for help2man")
 
-set(TEMBREL_GUIDE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/doc/tembrel/guide)
 set(TEMBREL_MAN_PAGES)
 foreach(program tembrel tembrel-cli)
   set(include ${TEMBREL_MAN_DIR}/${program}.h2m)

@@ -33,8 +33,7 @@ QString HelpText(const AppFolders& folders, const QString& guidePath) {
         "\n");
     text += FilesText(folders);
     text += QStringLiteral("\nРуководство пользователя: %1\n")
-                .arg(guidePath.isEmpty() ? QStringLiteral("docs/guide/README.md в исходных текстах Tembrel")
-                                         : guidePath);
+                .arg(guidePath.isEmpty() ? QStringLiteral("не найдено") : guidePath);
     return text;
 }
 
@@ -78,9 +77,10 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments, const AppFolde
 }
 
 QString UserGuidePath(const QString& executableFolder) {
+    // Installed with the program's data, or in a folder beside a portable copy (and a build).
     const QString candidates[] = {
-        QDir(executableFolder).filePath(QStringLiteral("../share/doc/tembrel/guide/README.md")),
-        QStringLiteral(TEMBREL_SOURCE_GUIDE),
+        QDir(executableFolder).filePath(QStringLiteral("../share/tembrel/guide/README.md")),
+        QDir(executableFolder).filePath(QStringLiteral("guide/README.md")),
     };
     for (const QString& path : candidates)
         if (QFileInfo::exists(path)) return QDir::cleanPath(path);

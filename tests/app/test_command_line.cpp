@@ -1,6 +1,7 @@
 // The editor's command line, the open at start, and Qt's texts in Russian.
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,7 +28,7 @@ AppFolders InstalledFolders() {
 
 CommandLineRequest Parse(const QStringList& arguments) {
     return ParseCommandLine(QStringList{QStringLiteral("tembrel")} + arguments, InstalledFolders(),
-                            QStringLiteral("/usr/share/doc/tembrel/guide/README.md"));
+                            QStringLiteral("/usr/share/tembrel/guide/README.md"));
 }
 
 }  // namespace
@@ -85,8 +86,37 @@ private slots:
                                  "  настройки:          /home/anna/.config/tembrel/Tembrel.ini",
                                  "  пресеты:            /home/anna/.local/share/tembrel/Presets",
                                  "  пресеты системы:    /usr/share/tembrel/Presets (только чтение)",
-                                 "Руководство пользователя: /usr/share/doc/tembrel/guide/README.md"})
+                                 "Руководство пользователя: /usr/share/tembrel/guide/README.md"})
             QVERIFY2(help.contains(QString::fromUtf8(line) + QLatin1Char('\n')), line);
+    }
+
+    // The guide the editor opens: the installed one with the program's data
+    // (never under share/doc, which an installation may leave out), else the
+    // copy beside a portable copy or a build; none names no path.
+    void guideIsFoundBesideTheProgram_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("installed") << QStringList{"share/tembrel/guide/README.md", "bin/guide/README.md"}
+                                   << "share/tembrel/guide/README.md";
+        QTest::newRow("portable") << QStringList{"bin/guide/README.md"} << "bin/guide/README.md";
+        QTest::newRow("only under share/doc") << QStringList{"share/doc/tembrel/guide/README.md"} << "";
+    }
+    void guideIsFoundBesideTheProgram() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QDir(prefix.path()).mkpath(QStringLiteral("bin"));
+        for (const QString& file : files) {
+            QDir(prefix.path()).mkpath(QFileInfo(file).path());
+            WriteWholeFile(prefix.filePath(file), "# Руководство\n");
+        }
+        const QString guide = UserGuidePath(prefix.filePath(QStringLiteral("bin")));
+        QCOMPARE(guide, found.isEmpty() ? QString() : prefix.filePath(found));
+        const QString help = ParseCommandLine({QStringLiteral("tembrel"), QStringLiteral("--help")},
+                                              InstalledFolders(), guide)
+                                 .Output;
+        QVERIFY(help.contains(QStringLiteral("Руководство пользователя: ") +
+                              (found.isEmpty() ? QStringLiteral("не найдено") : guide) + QLatin1Char('\n')));
     }
 
     // The program itself prints the help and the version with no display at all.

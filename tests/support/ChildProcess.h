@@ -2,6 +2,7 @@
 // not touch the test process itself.
 #pragma once
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,25 @@ int InChildProcess(Body body) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The user and group "nobody", whose rights a test takes to see what
+// permissions refuse even when it runs as root.
+inline constexpr uid_t NobodyId = 65534;
+
+// Gives up the rights of root, if the process has them, for those of nobody;
+// false when that failed.
+inline bool DropRootRights() {
+    if (geteuid() != 0) return true;
+    return setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
+}
+
+// Runs `body` in a child without the rights of root: as nobody when the test
+// runs as root, as its own user otherwise. 77: the child could not give its
+// rights up.
+template <typename Body>
+int AsUnprivileged(Body body) {
+    return InChildProcess([&] { return DropRootRights() ? body() : 77; });
 }
 
 }  // namespace tembrel::test

@@ -17,9 +17,9 @@ void ShowGuidePage(QWidget* window, const QString& guidePath, const char* page, 
         guidePath.isEmpty() ? QString() : QFileInfo(guidePath).dir().filePath(QString::fromUtf8(page));
     if (help->ShowGuide(QFileInfo(pagePath).isFile() ? pagePath : guidePath)) return;
     ShowError(prompter, window,
-              QStringLiteral("Руководство пользователя не найдено. Оно есть в папке docs/guide исходных текстов "
-                             "программы, а у установленной программы — в /usr/share/doc/tembrel/guide "
-                             "(или /usr/local/share/doc/tembrel/guide после cmake --install)."));
+              QStringLiteral("Руководство пользователя не найдено. У установленной программы оно в папке "
+                             "/usr/share/tembrel/guide (или /usr/local/share/tembrel/guide после cmake --install), "
+                             "у переносной копии — в папке guide рядом с программой."));
 }
 
 void AddGuideKey(QWidget* window, const QString& guidePath, const char* page, Prompter& prompter) {

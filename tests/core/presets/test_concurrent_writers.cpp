@@ -36,16 +36,6 @@ QStringList HiddenEntries(const AppFolder& folder, const QString& relative) {
     return hidden;
 }
 
-// Runs `body` in a child that has become the unprivileged user "nobody".
-// 77: the child could not drop its rights.
-template <typename Body>
-int AsNobody(Body body) {
-    return InChildProcess([&] {
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) return 77;
-        return body();
-    });
-}
-
 // A program folder whose folders take no new file while its files may be
 // written: as root, the folders stay root's and the files become nobody's,
 // whom `asWriter` then runs as; otherwise the folders are made read-only.
@@ -67,7 +57,7 @@ public:
     void Close(const QStringList& files) {
         if (RunningAsRoot()) {
             chmod(folder_.AppDir().c_str(), 0755);
-            for (const QString& file : files) chown(folder_.NativePath(file).c_str(), 65534, 65534);
+            for (const QString& file : files) chown(folder_.NativePath(file).c_str(), NobodyId, NobodyId);
         } else {
             chmod(folder_.NativePath(QStringLiteral("Presets")).c_str(), 0555);
             chmod(folder_.AppDir().c_str(), 0555);
@@ -76,7 +66,7 @@ public:
     // Runs `body` as the writer; 77 when the test cannot drop its rights.
     template <typename Body>
     int AsWriter(Body body) {
-        return RunningAsRoot() ? AsNobody(body) : InChildProcess(body);
+        return AsUnprivileged(body);
     }
 
 private:
@@ -221,14 +211,14 @@ private slots:
         AppFolder folder;
         folder.Write(QStringLiteral("Tembrel.ini"), "[Common]\r\nShowHintWindow=1\r\n");
         const std::string path = folder.NativePath(QStringLiteral("Tembrel.ini"));
-        QCOMPARE(chown(path.c_str(), 65534, 65534), 0);
+        QCOMPARE(chown(path.c_str(), NobodyId, NobodyId), 0);
         QCOMPARE(chmod(path.c_str(), 0640), 0);
         AppSettings settings{false, true};
         SaveSettings(settings, folder.AppDir());
         struct stat info {};
         QCOMPARE(stat(path.c_str(), &info), 0);
-        QCOMPARE(info.st_uid, uid_t(65534));
-        QCOMPARE(info.st_gid, gid_t(65534));
+        QCOMPARE(info.st_uid, NobodyId);
+        QCOMPARE(info.st_gid, gid_t(NobodyId));
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
         QVERIFY(folder.Read(QStringLiteral("Tembrel.ini")).contains("ShowHintWindow=0"));
     }
@@ -273,7 +263,7 @@ private slots:
         QVERIFY(HiddenEntries(folder, QStringLiteral("Presets")).isEmpty());
         struct stat info {};
         QCOMPARE(stat(presetFile.c_str(), &info), 0);
-        QCOMPARE(info.st_uid, RunningAsRoot() ? uid_t(65534) : geteuid());
+        QCOMPARE(info.st_uid, RunningAsRoot() ? NobodyId : geteuid());
         QVERIFY(QDir(folder.Path(QStringLiteral("state/tembrel"))).isEmpty());  // no journal left
     }
 
@@ -298,8 +288,7 @@ private slots:
         for (int round = 0; round < Kills; ++round) {
             const pid_t child = fork();
             if (child == 0) {
-                if (RunningAsRoot() && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-                    _exit(77);
+                if (!DropRootRights()) _exit(77);
                 for (int i = 0;; ++i) {
                     const QByteArray& next = i % 2 ? versionA : versionB;
                     try {

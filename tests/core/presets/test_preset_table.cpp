@@ -301,8 +301,9 @@ private slots:
         QTest::addColumn<QString>("reason");
         for (bool deleting : {false, true}) {
             const char* operation = deleting ? "delete, " : "save, ";
+            // A writable file in a folder that takes no new file is rewritten
+            // in place instead (TestConcurrentWriters).
             QTest::addRow("%sread-only file", operation) << "read-only file" << deleting << "файл защищён от записи";
-            QTest::addRow("%sread-only folder", operation) << "read-only folder" << deleting << "нет доступа";
             QTest::addRow("%sfile size limit", operation)
                 << "file size limit" << deleting << "файл превысил допустимый размер";
         }
@@ -311,8 +312,7 @@ private slots:
     void failedWriteKeepsTheOldFile() {
         QFETCH(QString, obstacle);
         QFETCH(bool, deleting);
-        const bool permissions = obstacle.startsWith(QStringLiteral("read-only"));
-        if (obstacle == QLatin1String("read-only folder") && RunningAsRoot()) QSKIP("permissions do not stop root");
+        const bool permissions = obstacle == QLatin1String("read-only file");
         AppFolder folder;
         QByteArray original;
         for (int i = 1; i <= 200; ++i) original += SectionsFile({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))});
@@ -331,8 +331,7 @@ private slots:
         };
 
         if (permissions) {
-            const QString target = obstacle == QLatin1String("read-only file") ? folder.Path(NoiseFile)
-                                                                               : folder.Path(QStringLiteral("Presets"));
+            const QString target = folder.Path(NoiseFile);
             QVERIFY(chmod(QFile::encodeName(target).constData(), 0555) == 0);
             try {
                 write();

@@ -126,14 +126,22 @@ private slots:
     }
     void unopenableFilesFail() {
         QFETCH(QString, name);
-        if (name == QLatin1String("readonly.apf") && geteuid() == 0) QSKIP("root may write read-only files");
         QDir(dir_.path()).mkdir(QStringLiteral("folder"));
-        WriteWholeFile(Path("readonly.apf"), PatternImage());
-        QFile::setPermissions(Path("readonly.apf"), QFile::ReadOwner);
-        ProfileDocument document;
-        document.ProfilePath = Native(dir_.filePath(name));
-        QVERIFY(bool(document.OpenProfileFile()));
-        QCOMPARE(document.ProfileHandle(), std::intptr_t(-1));
+        const QString readOnly = Path("readonly.apf");
+        if (!QFile::exists(readOnly)) WriteWholeFile(readOnly, PatternImage());
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        // Root may write any file: the open is tried with the rights of an
+        // ordinary user, who may look into the folder and write nothing in it.
+        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        const std::string path = Native(dir_.filePath(name));
+        const int opened = AsUnprivileged([&path] {
+            ProfileDocument document;
+            document.ProfilePath = path;
+            const bool failed = bool(document.OpenProfileFile());
+            return failed && document.ProfileHandle() == std::intptr_t(-1) ? 0 : 1;
+        });
+        QCOMPARE(opened, 0);
     }
 
     // While one editor holds a profile, neither this process nor another can
