@@ -82,6 +82,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # platform plugins (without which no window opens) and its Russian texts are
 # loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own Russian texts (its dialogs' buttons); the program runs without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
+# Two builds of one tree give the same package: every file staged for it
+# takes the time SOURCE_DATE_EPOCH gives (scripts/package sets it from the
+# changelog when it is not set).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageTimes.cmake)
 include(CPack)
