@@ -648,6 +648,27 @@ private slots:
         QCOMPARE(Find<QComboBox>("CB_Version")->currentIndex(), -1);
     }
 
+    // After an opening and an undo, each list shows the item of its two
+    // bytes or none, whatever it showed before: a profile of 00 00 never
+    // shows the list's start item "12 D4".
+    void listsShowTheirPairAfterOpeningAndUndo() {
+        QByteArray image = PatternImage();
+        for (int offset = 4; offset < 8; ++offset) image[offset] = char(0x00);
+        OpenProfile(image);
+        auto* sizes = Find<QComboBox>("CB_ProfileSize");
+        auto* versions = Find<QComboBox>("CB_Version");
+        QCOMPARE(sizes->currentIndex(), -1);
+        QCOMPARE(versions->currentIndex(), -1);
+        sizes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sizes, Qt::Key_Down);  // the user picks "0D BE"
+        QCOMPARE(sizes->currentText(), QStringLiteral("0D BE"));
+        Trigger("NUndo");
+        QCOMPARE(Field("HSE_ProfileSize1")->text(), QStringLiteral("00"));
+        QCOMPARE(sizes->currentIndex(), -1);
+        Trigger("NRedo");
+        QCOMPARE(sizes->currentText(), QStringLiteral("0D BE"));
+    }
+
     // Nothing clipped, nothing overlapping, nothing over the group captions,
     // and the data page leaves the block selectors their room from x = 256.
     // With TEMBREL_SHOTS_DIR set, the three pages are also saved as PNGs.

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <array>
-#include <functional>
 
 #include "core/profile/BlockCatalogue.h"
 #include "core/profile/HeaderCatalogue.h"

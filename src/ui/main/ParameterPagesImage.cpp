@@ -1,5 +1,4 @@
 // The session's image shown in the controls of the parameter pages.
-#include "controls/HexSpinEdit.h"
 #include "ui/main/BlockSelectorsPanel.h"
 #include "ui/main/ParameterPages.h"
 #include "ui/main/RoutingGridsPanel.h"
