@@ -65,8 +65,7 @@ public:
     }
     // Run with the standard output going to a file, such as /dev/full.
     Result RunWithOutputTo(const QString& output, const QStringList& arguments) const {
-        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments + QStringList{"--presets", Presets()},
-                          QProcessEnvironment::systemEnvironment(), output);
+        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment(), output);
     }
 
     // Runs a copy installed as a package installs it, in prefix/bin with
@@ -516,7 +515,8 @@ private slots:
         Cli cli;
         cli.Write(QStringLiteral("voice.apf"), Pattern());
         const Result result =
-            cli.RunWithOutputTo(QStringLiteral("/dev/full"), {"preset-add", "voice.apf", "DRC", "--caption", "Салон"});
+            cli.RunWithOutputTo(QStringLiteral("/dev/full"),
+                                {"preset-add", "voice.apf", "DRC", "--caption", "Салон", "--presets", cli.Presets()});
         QCOMPARE(result.Status, 2);
         QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат. Пресет сохранён в категории "
                                             "DRC под идентификатором 00000004.\n"));
@@ -586,6 +586,32 @@ private slots:
                                          << "tembrel-cli: Команде diff нужны: два файла профилей.\n";
         QTest::newRow("option without value") << QStringList{"dump", "a.apf", "--presets"} << 2 << ""
                                               << "tembrel-cli: Параметру --presets нужно значение.\n";
+        // Anything that starts with a minus, "-" aside, is an option: one the
+        // program does not know is named, before the command or after it.
+        QTest::newRow("unknown short option") << QStringList{"dump", "a.apf", "-x"} << 2 << ""
+                                              << "tembrel-cli: Неизвестный параметр \"-x\". Параметры команды: "
+                                                 "tembrel-cli help dump.\n";
+        QTest::newRow("unknown option before the command")
+            << QStringList{"--force=yes", "set", "a.apf", "X=1"} << 2 << ""
+            << "tembrel-cli: Неизвестный параметр \"--force\". Параметры команды: tembrel-cli help set.\n";
+        QTest::newRow("unknown option, no command") << QStringList{"-x"} << 2 << ""
+                                                    << "tembrel-cli: Неизвестный параметр \"-x\". Список команд: "
+                                                       "tembrel-cli --help.\n";
+        QTest::newRow("option before a command that lacks it")
+            << QStringList{"--json", "set", "a.apf", "X=1"} << 2 << ""
+            << "tembrel-cli: Команда set не знает параметра \"--json\".\n";
+        QTest::newRow("options but no command") << QStringList{"--presets", "DIR"} << 2 << ""
+                                                << "tembrel-cli: Не указана команда. Список команд: tembrel-cli "
+                                                   "--help.\n";
+        QTest::newRow("after --, a minus starts an operand")
+            << QStringList{"set", "--", "-x.apf", "RXVOL1=01"} << 2 << ""
+            << "tembrel-cli: Не удалось изменить файл \"-x.apf\": файл или папка не найдены.\n";
+        QTest::newRow("help of an unknown command") << QStringList{"help", "show"} << 2 << ""
+                                                    << "tembrel-cli: Неизвестная команда \"show\". Список команд: "
+                                                       "tembrel-cli --help.\n";
+        QTest::newRow("--help of an unknown command") << QStringList{"--help", "show"} << 2 << ""
+                                                      << "tembrel-cli: Неизвестная команда \"show\". Список "
+                                                         "команд: tembrel-cli --help.\n";
     }
     void usage() {
         QFETCH(QStringList, arguments);
@@ -598,11 +624,20 @@ private slots:
         QCOMPARE(result.Err, err);
     }
 
+    // "help" alone is --help; every line of every help fits in 80 columns,
+    // counted in characters, as the texts are Russian.
     void helpListsTheCommands() {
         const Result result = Cli().Run({QStringLiteral("--help")}, false);
         QCOMPARE(result.Status, 0);
-        for (const char* command : {"dump", "set", "apply", "diff", "presets", "preset-add", "export", "import"})
+        for (const char* command : {"dump", "set", "apply", "diff", "presets", "preset-add", "export", "import"}) {
             QVERIFY(result.Out.contains(QStringLiteral("tembrel-cli ") + QLatin1String(command) + QLatin1Char(' ')));
+            const Result own = Cli().Run({QStringLiteral("help"), QLatin1String(command)}, false);
+            QCOMPARE(own.Status, 0);
+            for (const QString& line : own.Out.split(QLatin1Char('\n')))
+                QVERIFY2(line.size() <= 80, qPrintable(line));
+        }
+        for (const QString& line : result.Out.split(QLatin1Char('\n'))) QVERIFY2(line.size() <= 80, qPrintable(line));
+        QCOMPARE(Cli().Run({QStringLiteral("help")}, false).Out, result.Out);
     }
 
     // "-" is standard input for the commands that only read a profile, and
@@ -657,6 +692,12 @@ private slots:
         QTest::newRow("dump -h after a file")
             << QStringList{"dump", "missing.apf", "-h"} << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
         QTest::newRow("set -h") << QStringList{"set", "-h"} << "tembrel-cli set PROFILE NAME=HH [NAME=HH ...]";
+        QTest::newRow("help dump") << QStringList{"help", "dump"}
+                                   << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
+        QTest::newRow("--help dump") << QStringList{"--help", "dump"}
+                                     << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
+        QTest::newRow("-h before a command with an unknown option")
+            << QStringList{"-h", "-x", "export"} << "tembrel-cli export PROFILE [--presets DIR]";
     }
     void eachCommandHasItsHelp() {
         QFETCH(QStringList, arguments);
@@ -666,6 +707,32 @@ private slots:
         QCOMPARE(result.Err, QString());
         QVERIFY(result.Out.startsWith(QStringLiteral("Использование:\n  ") + usage + QLatin1Char('\n')));
         QCOMPARE(result.Out.count(QStringLiteral("tembrel-cli ")), 1);
+    }
+
+    // Options before the command mean what they mean after it.
+    void optionsMayStandBeforeTheCommand_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("dump") << QStringList{"--presets", "Presets", "dump", "voice.apf"}
+                              << QStringList{"dump", "voice.apf", "--presets", "Presets"};
+        QTest::newRow("diff --json") << QStringList{"--json", "--presets=Presets", "diff", "voice.apf", "other.apf"}
+                                     << QStringList{"diff", "voice.apf", "other.apf", "--json", "--presets", "Presets"};
+        QTest::newRow("presets, around the command")
+            << QStringList{"--json", "presets", "--presets", "Presets", "DRC"}
+            << QStringList{"presets", "DRC", "--json", "--presets", "Presets"};
+    }
+    void optionsMayStandBeforeTheCommand() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Profile());
+        cli.Write(QStringLiteral("other.apf"), Pattern());
+        const Result expected = cli.Run(after, false);
+        QVERIFY(!expected.Out.isEmpty());
+        const Result result = cli.Run(before, false);
+        QCOMPARE(result.Status, expected.Status);
+        QCOMPARE(result.Err, QString());
+        QCOMPARE(result.Out, expected.Out);
     }
 };
 
