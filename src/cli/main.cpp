@@ -1,5 +1,4 @@
 // tembrel-cli: the profile and preset commands without a window.
-#include <cstdio>
 #include <iostream>
 #include <new>
 #include <string>
@@ -9,8 +8,10 @@
 #include "CliError.h"
 #include "CommandTable.h"
 #include "HelpText.h"
+#include "StandardOutput.h"
 #include "core/files/AppFolders.h"
 #include "core/files/DataFileError.h"
+#include "core/files/FileErrors.h"
 #include "core/files/RollbackJournal.h"
 
 namespace {
@@ -52,8 +53,9 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
 int main(int argc, char** argv) {
     std::string out, done;
     const int status = Run(std::vector<std::string>(argv + 1, argv + argc), out, done);
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::cerr << "tembrel-cli: Не удалось вывести результат." << (done.empty() ? "" : " ") << done << '\n';
+    if (const std::error_code error = tembrel::cli::WriteStandardOutput(out)) {
+        std::cerr << "tembrel-cli: Не удалось вывести результат: " << tembrel::ErrorReasonText(error) << '.'
+                  << (done.empty() ? "" : " ") << done << '\n';
         return ExitError;
     }
     return status;

@@ -5,8 +5,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 #include <random>
+#include <unistd.h>
 
+#include "core/files/FileErrors.h"
 #include "core/presets/BlockParts.h"
 #include "core/presets/HexText.h"
 #include "core/profile/BlockCatalogue.h"
@@ -63,7 +66,10 @@ public:
         return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment(), {},
                           input);
     }
-    // Run with the standard output going to a file, such as /dev/full.
+    // Run with the standard output going to a file, such as /dev/full, or
+    // with ClosedPipe to a pipe nobody reads, SIGPIPE ignored as a shell
+    // script may leave it.
+    static inline const QString ClosedPipe = QStringLiteral("closed pipe");
     Result RunWithOutputTo(const QString& output, const QStringList& arguments) const {
         return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment(), output);
     }
@@ -90,7 +96,16 @@ private:
     Result RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                       const QString& output = QString(), const QByteArray& input = QByteArray()) const {
         QProcess process;
-        if (!output.isEmpty()) process.setStandardOutputFile(output);
+        if (output == ClosedPipe)
+            process.setChildProcessModifier([] {
+                int ends[2];
+                if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) ::_exit(127);
+                ::close(ends[0]);
+                ::close(ends[1]);
+                ::signal(SIGPIPE, SIG_IGN);
+            });
+        else if (!output.isEmpty())
+            process.setStandardOutputFile(output);
         process.setWorkingDirectory(folder_.Path(QString()));
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
@@ -518,8 +533,8 @@ private slots:
             cli.RunWithOutputTo(QStringLiteral("/dev/full"),
                                 {"preset-add", "voice.apf", "DRC", "--caption", "Салон", "--presets", cli.Presets()});
         QCOMPARE(result.Status, 2);
-        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат. Пресет сохранён в категории "
-                                            "DRC под идентификатором 00000004.\n"));
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат: на диске нет места. Пресет "
+                                            "сохранён в категории DRC под идентификатором 00000004.\n"));
         QVERIFY(cli.Read(QStringLiteral("Presets/DRC.ini")).contains("[00000004]"));
     }
 
@@ -733,6 +748,31 @@ private slots:
         QCOMPARE(result.Status, expected.Status);
         QCOMPARE(result.Err, QString());
         QCOMPARE(result.Out, expected.Out);
+    }
+
+    // An output that cannot be written is an error with its reason, for the
+    // help and the version as for a command's result.
+    void failedOutputNamesItsReason_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("--help, full disk") << "/dev/full" << QStringList{"--help"} << ENOSPC;
+        QTest::newRow("--version, full disk") << "/dev/full" << QStringList{"--version"} << ENOSPC;
+        QTest::newRow("help dump, full disk") << "/dev/full" << QStringList{"help", "dump"} << ENOSPC;
+        QTest::newRow("--help, closed pipe") << Cli::ClosedPipe << QStringList{"--help"} << EPIPE;
+        QTest::newRow("dump, closed pipe") << Cli::ClosedPipe << QStringList{"dump", "voice.apf", "--presets", "Presets"}
+                                             << EPIPE;
+    }
+    void failedOutputNamesItsReason() {
+        QFETCH(QString, output);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, reason);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Profile());
+        const Result result = cli.RunWithOutputTo(output, arguments);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат: %1.\n")
+                                 .arg(QString::fromStdString(SystemErrorReason(reason))));
     }
 };
 
