@@ -1,53 +1,67 @@
 #include "CliArguments.h"
 
-#include <cstring>
-#include <limits>
-
 #include "CliError.h"
+#include "CommandTable.h"
 
 namespace tembrel::cli {
 
 namespace {
 
-enum Option : unsigned { Json = 1, Presets = 2, Caption = 4, Note = 8 };
-
-struct CommandRule {
-    const char* Name;
-    std::size_t MinOperands;
-    std::size_t MaxOperands;
-    unsigned Options;
-    const char* Operands;  // for the message about a wrong count
+// An argument that looked like an option, as written; Rule is null when the
+// program has no option of that name.
+struct WrittenOption {
+    std::string Name;
+    const OptionRule* Rule;
+    std::optional<std::string> Value;  // after "=" or in the next argument
+    bool ValueMissing = false;
 };
 
-constexpr std::size_t Many = std::numeric_limits<std::size_t>::max();
-
-constexpr CommandRule Rules[] = {
-    {"dump", 1, 1, Json | Presets, "файл профиля"},
-    {"set", 2, Many, 0, "файл профиля и присваивания ИМЯ=ЗНАЧЕНИЕ"},
-    {"apply", 3, 3, Presets, "файл профиля, категорию и пресет"},
-    {"diff", 2, 2, Json | Presets, "два файла профилей"},
-    {"presets", 0, 1, Json | Presets, "не больше одной категории"},
-    {"preset-add", 2, 2, Presets | Caption | Note, "файл профиля и категорию"},
-    {"export", 1, 1, Presets, "файл профиля"},
-    {"import", 2, 2, 0, "файл профиля и файл текста (- для стандартного ввода)"},
+// The arguments sorted into the command, its operands and its options,
+// before anything about them is checked.
+struct SortedArguments {
+    std::optional<std::string> Command;
+    std::vector<std::string> Operands;
+    std::vector<WrittenOption> Options;
+    bool Help = false;
+    bool Version = false;
 };
 
-struct OptionRule {
-    const char* Name;
-    Option Flag;
-    bool TakesValue;
-};
+bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
-constexpr OptionRule OptionRules[] = {
-    {"--json", Json, false},
-    {"--presets", Presets, true},
-    {"--caption", Caption, true},
-    {"--note", Note, true},
-};
+SortedArguments Sort(const std::vector<std::string>& arguments) {
+    SortedArguments sorted;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || !IsOption(argument)) {
+            if (sorted.Command)
+                sorted.Operands.push_back(argument);
+            else
+                sorted.Command = argument;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            sorted.Help = true;
+        } else if (argument == "--version") {
+            sorted.Version = true;
+        } else {
+            const std::size_t equals = argument.find('=');
+            WrittenOption option{argument.substr(0, equals), nullptr, std::nullopt};
+            option.Rule = FindOption(option.Name);
+            if (equals != std::string::npos)
+                option.Value = argument.substr(equals + 1);
+            else if (option.Rule && option.Rule->TakesValue && i + 1 < arguments.size())
+                option.Value = arguments[++i];
+            else if (option.Rule && option.Rule->TakesValue)
+                option.ValueMissing = true;
+            sorted.Options.push_back(std::move(option));
+        }
+    }
+    return sorted;
+}
 
 const CommandRule& RuleOf(const std::string& command) {
-    for (const CommandRule& rule : Rules)
-        if (command == rule.Name) return rule;
+    if (const CommandRule* rule = FindCommand(command)) return *rule;
     throw CliError("Неизвестная команда \"" + command + "\". Список команд: tembrel-cli --help.");
 }
 
@@ -60,41 +74,52 @@ void Store(Invocation& invocation, Option flag, std::string value) {
     }
 }
 
+// The help asked for by "--help [COMMAND]", "COMMAND --help" or "help [COMMAND]".
+Invocation HelpInvocation(const SortedArguments& sorted) {
+    Invocation invocation;
+    invocation.Help = true;
+    const bool helpCommand = sorted.Command == "help";
+    if (helpCommand && sorted.Operands.size() > 1) throw CliError("Команде help нужны: не больше одной команды.");
+    const std::optional<std::string> named =
+        helpCommand ? (sorted.Operands.empty() ? std::nullopt : std::optional(sorted.Operands[0])) : sorted.Command;
+    if (named && *named != "help") invocation.Command = RuleOf(*named).Name;
+    return invocation;
+}
+
+// Arguments that name no command: --version alone, or an error.
+Invocation WithoutCommand(const SortedArguments& sorted) {
+    for (const WrittenOption& option : sorted.Options)
+        if (!option.Rule)
+            throw CliError("Неизвестный параметр \"" + option.Name + "\". Список команд: tembrel-cli --help.");
+    if (!sorted.Version || !sorted.Options.empty())
+        throw CliError("Не указана команда. Список команд: tembrel-cli --help.");
+    Invocation invocation;
+    invocation.Version = true;
+    return invocation;
+}
+
 }  // namespace
 
 Invocation ParseArguments(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) throw CliError("Не указана команда. Список команд: tembrel-cli --help.");
+    const SortedArguments sorted = Sort(arguments);
+    if (sorted.Help || sorted.Command == "help") return HelpInvocation(sorted);
+    if (!sorted.Command) return WithoutCommand(sorted);
     Invocation invocation;
-    invocation.Command = arguments[0];
+    invocation.Command = *sorted.Command;
     const CommandRule& rule = RuleOf(invocation.Command);
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
-            invocation.Operands.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        const OptionRule* option = nullptr;
-        for (const OptionRule& candidate : OptionRules)
-            if (name == candidate.Name) option = &candidate;
-        if (!option || !(rule.Options & option->Flag))
+    if (sorted.Version) throw CliError("Команда " + invocation.Command + " не знает параметра \"--version\".");
+    for (const WrittenOption& option : sorted.Options) {
+        const std::string& name = option.Name;
+        if (!option.Rule)
+            throw CliError("Неизвестный параметр \"" + name + "\". Параметры команды: tembrel-cli help " +
+                           invocation.Command + ".");
+        if (!(rule.Options & option.Rule->Flag))
             throw CliError("Команда " + invocation.Command + " не знает параметра \"" + name + "\".");
-        std::string value;
-        if (equals != std::string::npos) {
-            if (!option->TakesValue) throw CliError("Параметр " + name + " не принимает значения.");
-            value = argument.substr(equals + 1);
-        } else if (option->TakesValue) {
-            if (i + 1 >= arguments.size()) throw CliError("Параметру " + name + " нужно значение.");
-            value = arguments[++i];
-        }
-        Store(invocation, option->Flag, std::move(value));
+        if (option.ValueMissing) throw CliError("Параметру " + name + " нужно значение.");
+        if (option.Value && !option.Rule->TakesValue) throw CliError("Параметр " + name + " не принимает значения.");
+        Store(invocation, option.Rule->Flag, option.Value.value_or(std::string()));
     }
+    invocation.Operands = sorted.Operands;
     if (invocation.Operands.size() < rule.MinOperands || invocation.Operands.size() > rule.MaxOperands)
         throw CliError("Команде " + invocation.Command + " нужны: " + rule.Operands + ".");
     if ((rule.Options & Caption) && !invocation.Caption)

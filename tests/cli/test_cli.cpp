@@ -5,8 +5,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 #include <random>
+#include <unistd.h>
 
+#include "core/files/FileErrors.h"
 #include "core/presets/BlockParts.h"
 #include "core/presets/HexText.h"
 #include "core/profile/BlockCatalogue.h"
@@ -63,10 +66,12 @@ public:
         return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment(), {},
                           input);
     }
-    // Run with the standard output going to a file, such as /dev/full.
+    // Run with the standard output going to a file, such as /dev/full, or
+    // with ClosedPipe to a pipe nobody reads, SIGPIPE ignored as a shell
+    // script may leave it.
+    static inline const QString ClosedPipe = QStringLiteral("closed pipe");
     Result RunWithOutputTo(const QString& output, const QStringList& arguments) const {
-        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments + QStringList{"--presets", Presets()},
-                          QProcessEnvironment::systemEnvironment(), output);
+        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment(), output);
     }
 
     // Runs a copy installed as a package installs it, in prefix/bin with
@@ -91,7 +96,16 @@ private:
     Result RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                       const QString& output = QString(), const QByteArray& input = QByteArray()) const {
         QProcess process;
-        if (!output.isEmpty()) process.setStandardOutputFile(output);
+        if (output == ClosedPipe)
+            process.setChildProcessModifier([] {
+                int ends[2];
+                if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) ::_exit(127);
+                ::close(ends[0]);
+                ::close(ends[1]);
+                ::signal(SIGPIPE, SIG_IGN);
+            });
+        else if (!output.isEmpty())
+            process.setStandardOutputFile(output);
         process.setWorkingDirectory(folder_.Path(QString()));
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
@@ -516,10 +530,11 @@ private slots:
         Cli cli;
         cli.Write(QStringLiteral("voice.apf"), Pattern());
         const Result result =
-            cli.RunWithOutputTo(QStringLiteral("/dev/full"), {"preset-add", "voice.apf", "DRC", "--caption", "Салон"});
+            cli.RunWithOutputTo(QStringLiteral("/dev/full"),
+                                {"preset-add", "voice.apf", "DRC", "--caption", "Салон", "--presets", cli.Presets()});
         QCOMPARE(result.Status, 2);
-        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат. Пресет сохранён в категории "
-                                            "DRC под идентификатором 00000004.\n"));
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат: на диске нет места. Пресет "
+                                            "сохранён в категории DRC под идентификатором 00000004.\n"));
         QVERIFY(cli.Read(QStringLiteral("Presets/DRC.ini")).contains("[00000004]"));
     }
 
@@ -586,6 +601,32 @@ private slots:
                                          << "tembrel-cli: Команде diff нужны: два файла профилей.\n";
         QTest::newRow("option without value") << QStringList{"dump", "a.apf", "--presets"} << 2 << ""
                                               << "tembrel-cli: Параметру --presets нужно значение.\n";
+        // Anything that starts with a minus, "-" aside, is an option: one the
+        // program does not know is named, before the command or after it.
+        QTest::newRow("unknown short option") << QStringList{"dump", "a.apf", "-x"} << 2 << ""
+                                              << "tembrel-cli: Неизвестный параметр \"-x\". Параметры команды: "
+                                                 "tembrel-cli help dump.\n";
+        QTest::newRow("unknown option before the command")
+            << QStringList{"--force=yes", "set", "a.apf", "X=1"} << 2 << ""
+            << "tembrel-cli: Неизвестный параметр \"--force\". Параметры команды: tembrel-cli help set.\n";
+        QTest::newRow("unknown option, no command") << QStringList{"-x"} << 2 << ""
+                                                    << "tembrel-cli: Неизвестный параметр \"-x\". Список команд: "
+                                                       "tembrel-cli --help.\n";
+        QTest::newRow("option before a command that lacks it")
+            << QStringList{"--json", "set", "a.apf", "X=1"} << 2 << ""
+            << "tembrel-cli: Команда set не знает параметра \"--json\".\n";
+        QTest::newRow("options but no command") << QStringList{"--presets", "DIR"} << 2 << ""
+                                                << "tembrel-cli: Не указана команда. Список команд: tembrel-cli "
+                                                   "--help.\n";
+        QTest::newRow("after --, a minus starts an operand")
+            << QStringList{"set", "--", "-x.apf", "RXVOL1=01"} << 2 << ""
+            << "tembrel-cli: Не удалось изменить файл \"-x.apf\": файл или папка не найдены.\n";
+        QTest::newRow("help of an unknown command") << QStringList{"help", "show"} << 2 << ""
+                                                    << "tembrel-cli: Неизвестная команда \"show\". Список команд: "
+                                                       "tembrel-cli --help.\n";
+        QTest::newRow("--help of an unknown command") << QStringList{"--help", "show"} << 2 << ""
+                                                      << "tembrel-cli: Неизвестная команда \"show\". Список "
+                                                         "команд: tembrel-cli --help.\n";
     }
     void usage() {
         QFETCH(QStringList, arguments);
@@ -598,11 +639,20 @@ private slots:
         QCOMPARE(result.Err, err);
     }
 
+    // "help" alone is --help; every line of every help fits in 80 columns,
+    // counted in characters, as the texts are Russian.
     void helpListsTheCommands() {
         const Result result = Cli().Run({QStringLiteral("--help")}, false);
         QCOMPARE(result.Status, 0);
-        for (const char* command : {"dump", "set", "apply", "diff", "presets", "preset-add", "export", "import"})
+        for (const char* command : {"dump", "set", "apply", "diff", "presets", "preset-add", "export", "import"}) {
             QVERIFY(result.Out.contains(QStringLiteral("tembrel-cli ") + QLatin1String(command) + QLatin1Char(' ')));
+            const Result own = Cli().Run({QStringLiteral("help"), QLatin1String(command)}, false);
+            QCOMPARE(own.Status, 0);
+            for (const QString& line : own.Out.split(QLatin1Char('\n')))
+                QVERIFY2(line.size() <= 80, qPrintable(line));
+        }
+        for (const QString& line : result.Out.split(QLatin1Char('\n'))) QVERIFY2(line.size() <= 80, qPrintable(line));
+        QCOMPARE(Cli().Run({QStringLiteral("help")}, false).Out, result.Out);
     }
 
     // "-" is standard input for the commands that only read a profile, and
@@ -657,6 +707,12 @@ private slots:
         QTest::newRow("dump -h after a file")
             << QStringList{"dump", "missing.apf", "-h"} << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
         QTest::newRow("set -h") << QStringList{"set", "-h"} << "tembrel-cli set PROFILE NAME=HH [NAME=HH ...]";
+        QTest::newRow("help dump") << QStringList{"help", "dump"}
+                                   << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
+        QTest::newRow("--help dump") << QStringList{"--help", "dump"}
+                                     << "tembrel-cli dump PROFILE [--json] [--presets DIR]";
+        QTest::newRow("-h before a command with an unknown option")
+            << QStringList{"-h", "-x", "export"} << "tembrel-cli export PROFILE [--presets DIR]";
     }
     void eachCommandHasItsHelp() {
         QFETCH(QStringList, arguments);
@@ -666,6 +722,57 @@ private slots:
         QCOMPARE(result.Err, QString());
         QVERIFY(result.Out.startsWith(QStringLiteral("Использование:\n  ") + usage + QLatin1Char('\n')));
         QCOMPARE(result.Out.count(QStringLiteral("tembrel-cli ")), 1);
+    }
+
+    // Options before the command mean what they mean after it.
+    void optionsMayStandBeforeTheCommand_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("dump") << QStringList{"--presets", "Presets", "dump", "voice.apf"}
+                              << QStringList{"dump", "voice.apf", "--presets", "Presets"};
+        QTest::newRow("diff --json") << QStringList{"--json", "--presets=Presets", "diff", "voice.apf", "other.apf"}
+                                     << QStringList{"diff", "voice.apf", "other.apf", "--json", "--presets", "Presets"};
+        QTest::newRow("presets, around the command")
+            << QStringList{"--json", "presets", "--presets", "Presets", "DRC"}
+            << QStringList{"presets", "DRC", "--json", "--presets", "Presets"};
+    }
+    void optionsMayStandBeforeTheCommand() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Profile());
+        cli.Write(QStringLiteral("other.apf"), Pattern());
+        const Result expected = cli.Run(after, false);
+        QVERIFY(!expected.Out.isEmpty());
+        const Result result = cli.Run(before, false);
+        QCOMPARE(result.Status, expected.Status);
+        QCOMPARE(result.Err, QString());
+        QCOMPARE(result.Out, expected.Out);
+    }
+
+    // An output that cannot be written is an error with its reason, for the
+    // help and the version as for a command's result.
+    void failedOutputNamesItsReason_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("--help, full disk") << "/dev/full" << QStringList{"--help"} << ENOSPC;
+        QTest::newRow("--version, full disk") << "/dev/full" << QStringList{"--version"} << ENOSPC;
+        QTest::newRow("help dump, full disk") << "/dev/full" << QStringList{"help", "dump"} << ENOSPC;
+        QTest::newRow("--help, closed pipe") << Cli::ClosedPipe << QStringList{"--help"} << EPIPE;
+        QTest::newRow("dump, closed pipe") << Cli::ClosedPipe << QStringList{"dump", "voice.apf", "--presets", "Presets"}
+                                             << EPIPE;
+    }
+    void failedOutputNamesItsReason() {
+        QFETCH(QString, output);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, reason);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Profile());
+        const Result result = cli.RunWithOutputTo(output, arguments);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат: %1.\n")
+                                 .arg(QString::fromStdString(SystemErrorReason(reason))));
     }
 };
 
