@@ -55,6 +55,8 @@ std::string SystemErrorReason(int errorNumber) {
         {EMFILE, "открыто слишком много файлов"},
         {ENFILE, "открыто слишком много файлов"},
         {ELOOP, "путь содержит циклическую ссылку"},
+        {EPIPE, "вывод закрыт читающей стороной"},
+        {EBADF, "файл не открыт"},
     };
     for (const Reason& reason : reasons)
         if (reason.Number == errorNumber) return reason.Text;
