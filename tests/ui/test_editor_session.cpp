@@ -236,6 +236,43 @@ private slots:
         QCOMPARE(Image(document_.ProfileBuffer), PatternImage());
         QVERIFY(!session_->Modified());
     }
+
+    // Edits of one run make one step until the run ends; a run that ends
+    // where it began makes none; every step is reported as it is made.
+    void editsOfARunMakeOneStep_data() {
+        QTest::addColumn<QList<int>>("values");  // set in turn at EditedOffset; -1 ends the run
+        QTest::addColumn<int>("steps");
+        QTest::newRow("two digits typed") << QList<int>{0x07, 0x7F} << 1;
+        QTest::newRow("typed, Enter, typed") << QList<int>{0x07, -1, 0x7F} << 2;
+        QTest::newRow("back where it began") << QList<int>{0x07, int(PatternImage().at(EditedOffset)) & 0xFF} << 0;
+        QTest::newRow("the same byte again") << QList<int>{int(PatternImage().at(EditedOffset)) & 0xFF} << 0;
+    }
+    void editsOfARunMakeOneStep() {
+        QFETCH(QList<int>, values);
+        QFETCH(int, steps);
+        session_->OpenNamed(Voice());
+        int reported = 0;
+        connect(session_.get(), &EditorSession::ImageChanged, this, [&](ImageRange changed) {
+            QCOMPARE(changed.Offset, std::size_t(EditedOffset));
+            ++reported;
+        });
+        const int field = 0;  // any address names the run
+        int changes = 0;
+        for (int value : values) {
+            if (value < 0) {
+                session_->EndEditRun();
+                continue;
+            }
+            const bool differs = session_->Image()[EditedOffset] != value;
+            session_->SetByte(EditedOffset, std::uint8_t(value), &field);
+            changes += differs;
+        }
+        QCOMPARE(reported, changes);
+        QCOMPARE(session_->History()->count(), steps);
+        while (session_->History()->canUndo()) session_->Undo();
+        QCOMPARE(Image(session_->Image()), PatternImage());
+        QVERIFY(!session_->Modified());
+    }
 };
 
 TEMBREL_GUI_TEST_MAIN(TestEditorSession)
