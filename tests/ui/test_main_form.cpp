@@ -407,7 +407,8 @@ private slots:
     }
 
     // Профиль > Недавние файлы lists the profiles opened, newest first, from
-    // one run to the next; one that is gone is taken off with a message.
+    // one run to the next; one that is gone is taken off with a message;
+    // Очистить список empties it for good.
     void recentFilesOpenAgainAndForgetMissingOnes() {
         WriteWholeFile(Path("other.apf"), PatternImage());
         OpenProfile(Path("voice.apf"));
@@ -416,7 +417,9 @@ private slots:
         h_->CreateForm();
         auto recentTexts = [this] {
             QStringList texts;
-            for (QAction* action : h_->Find<QMenu>(QStringLiteral("NRecentFiles"))->actions()) texts << action->text();
+            for (QAction* action : h_->Find<QMenu>(QStringLiteral("NRecentFiles"))->actions())
+                if (!action->isSeparator() && action->objectName() != QLatin1String("NClearRecentFiles"))
+                    texts << action->text();
             return texts;
         };
         QCOMPARE(recentTexts(), (QStringList{"&1 " + Path("other.apf"), "&2 " + Path("voice.apf")}));
@@ -431,6 +434,13 @@ private slots:
                  QStringList{"Файл " + Path("other.apf") + " не найден. Он убран из списка недавних файлов."});
         QCOMPARE(recentTexts(), QStringList{"&1 " + Path("voice.apf")});
         VerifyOpenState(QStringLiteral("voice.apf - Tembrel"));
+
+        h_->Find<QAction>(QStringLiteral("NClearRecentFiles"))->trigger();
+        QCOMPARE(recentTexts(), QStringList());
+        QVERIFY(!h_->Find<QMenu>(QStringLiteral("NRecentFiles"))->isEnabled());
+        h_->CloseForm();
+        h_->CreateForm();
+        QCOMPARE(recentTexts(), QStringList());
     }
 
     void exitWithoutProfileAsksNothing() {

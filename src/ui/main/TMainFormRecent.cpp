@@ -1,5 +1,5 @@
 // Профиль > Недавние файлы: the profiles opened last, newest first; one that
-// is gone is taken off the list.
+// is gone is taken off the list, and the list can be emptied.
 #include <QAction>
 #include <QMenu>
 
@@ -32,6 +32,13 @@ void TMainForm::UpdateRecentFilesMenu() {
             NRecentFiles->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path.replace(QLatin1Char('&'), "&&")));
         connect(action, &QAction::triggered, this, Guarded([this, file = files[i]] { OpenRecentFile(file); }));
     }
+    NRecentFiles->addSeparator();
+    QAction* clear = NRecentFiles->addAction(QStringLiteral("&Очистить список"));
+    clear->setObjectName(QStringLiteral("NClearRecentFiles"));
+    connect(clear, &QAction::triggered, this, [this] {
+        context_.Settings.RecentFiles.clear();
+        UpdateRecentFilesMenu();
+    });
     NRecentFiles->setEnabled(!files.empty());
 }
 
