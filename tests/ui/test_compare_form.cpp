@@ -64,6 +64,30 @@ private slots:
         there_[Noise.MainOffset + 3] = 0x7F;
     }
 
+    // The columns of values bear the names of the two files, told apart
+    // when the names are the same.
+    void valueColumnsAreNamedAfterTheFiles_data() {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("here");
+        QTest::addColumn<QString>("there");
+        QTest::newRow("two names") << "voice.apf" << "car.apf" << "voice.apf" << "car.apf";
+        QTest::newRow("one name") << "voice.apf" << "voice.apf" << "voice.apf (здесь)" << "voice.apf (там)";
+    }
+    void valueColumnsAreNamedAfterTheFiles() {
+        QFETCH(QString, open);
+        QFETCH(QString, other);
+        QFETCH(QString, here);
+        QFETCH(QString, there);
+        TCompareForm form(*presets_);
+        form.SetOpenFile(open);
+        form.SetOtherFile(other);
+        form.ShowDifferences(here_, there_);
+        const QTreeWidgetItem* header = form.findChild<QTreeWidget*>(QStringLiteral("LVDifferences"))->headerItem();
+        QCOMPARE(header->text(1), here);
+        QCOMPARE(header->text(2), there);
+    }
+
     // A block's switch and the block are rows of their own names; preset
     // captions show whole.
     void listsEveryDifferenceByName() {

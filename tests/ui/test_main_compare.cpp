@@ -62,6 +62,9 @@ private slots:
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->windowTitle(), QStringLiteral("Сравнение с car.apf"));
         auto* list = form->findChild<QTreeWidget*>(QStringLiteral("LVDifferences"));
+        // The columns of values are named after the two files.
+        QCOMPARE(list->headerItem()->text(1), QStringLiteral("voice.apf"));
+        QCOMPARE(list->headerItem()->text(2), QStringLiteral("car.apf"));
         QCOMPARE(Names(list), (QStringList{"RXVOL1", "Блок DRC"}));
         QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("Тихо"));
         QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("Громко"));

@@ -98,7 +98,24 @@ TCompareForm::TCompareForm(const PresetTable& presets, QWidget* parent) : QDialo
     layout->addLayout(buttons);
 }
 
+void TCompareForm::SetOpenFile(const QString& fileName) {
+    openName_ = fileName;
+    NameValueColumns();
+}
+
+void TCompareForm::NameValueColumns() {
+    const bool same = openName_ == otherName_;
+    QTreeWidgetItem* header = list_->headerItem();
+    header->setText(1, openName_.isEmpty() ? QStringLiteral("Здесь")
+                                           : same ? openName_ + QStringLiteral(" (здесь)") : openName_);
+    header->setText(2, otherName_.isEmpty() ? QStringLiteral("Там")
+                                            : same ? otherName_ + QStringLiteral(" (там)") : otherName_);
+    FitColumns();
+}
+
 void TCompareForm::SetOtherFile(const QString& fileName, std::uint64_t fileLength) {
+    otherName_ = fileName;
+    NameValueColumns();
     setWindowTitle(QStringLiteral("Сравнение с ") + fileName);
     const std::string remark = ProfileLengthRemark(fileLength);
     lengthRemark_->setText(QStringLiteral("Файл ") + fileName + QLatin1Char(' ') + QString::fromStdString(remark) +

@@ -27,6 +27,9 @@ public:
     // The other profile's file: its name is shown in the caption, and its
     // length is remarked on when it is not an image's.
     void SetOtherFile(const QString& fileName, std::uint64_t fileLength = ProfileImageSize);
+    // The open profile's file. The columns of values are named after the two
+    // files (with "здесь" and "там" when the names are the same).
+    void SetOpenFile(const QString& fileName);
 
     // Lists the differences of `here` from `there`, the other profile, anew,
     // keeping the selection of the rows that are still there (a row is the
@@ -42,7 +45,12 @@ private:
     // Widens the columns to their texts and the list to the columns.
     void FitColumns();
 
+    // Names the value columns after the two files.
+    void NameValueColumns();
+
     const PresetTable& presets_;
+    QString openName_;
+    QString otherName_;
     QLabel* lengthRemark_ = nullptr;
     QLabel* summary_ = nullptr;
     QTreeWidget* list_ = nullptr;

@@ -17,6 +17,7 @@ void TMainForm::NCompareAPFClick() {
         AddGuideKey(compareForm_, QString::fromStdString(context_.GuidePath), ComparisonPage, context_.prompter);
     }
     const ComparedProfile& other = *session_.Compared();
+    compareForm_->SetOpenFile(session_.ProfileName());
     compareForm_->SetOtherFile(other.Name, other.FileLength);
     compareForm_->show();
     compareForm_->raise();
@@ -29,6 +30,8 @@ void TMainForm::RefreshComparison() {
         compareForm_->hide();
         return;
     }
+    // Save as may have given the open profile another name.
+    compareForm_->SetOpenFile(session_.ProfileName());
     compareForm_->ShowDifferences(session_.Image(), session_.Compared()->Image);
 }
 
