@@ -163,8 +163,7 @@ private slots:
         QVERIFY(QDir().mkpath(h.Path("folder.apf")));
         h.Form().Session().OpenNamed(Parse({QStringLiteral("folder.apf")}).ProfilePath);
         QCOMPARE(h.Prompter.Texts(), QStringList{QStringLiteral("Ошибка чтения/записи файла!\nпо этому пути находится папка")});
-        QCOMPARE(h.Title(), QStringLiteral("Tembrel"));
-        QVERIFY(!h.Action("NSaveAPF")->isEnabled());
+        QCOMPARE(h.Title(), QStringLiteral("voice.apf - Tembrel"));  // the open profile stays
         QDir::setCurrent(startFolder);
     }
 

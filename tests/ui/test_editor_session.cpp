@@ -132,7 +132,11 @@ private slots:
         prompter_.Answers << MessageAnswer::Yes;
         session_->OpenNamed(Path("missing.apf"));
         QVERIFY(session_->IsOpen());
-        QVERIFY(QFile::exists(Path("missing.apf")));
+        QVERIFY(session_->Modified());
+        QVERIFY(!QFile::exists(Path("missing.apf")));  // made by Save alone
+        QVERIFY(session_->Save());
+        QCOMPARE(ReadWholeFile(Path("missing.apf")), QByteArray(4828, '\0'));
+        QVERIFY(!session_->Modified());
     }
 
     // Save as onto another existing file asks first; Нет returns to the

@@ -171,21 +171,77 @@ private slots:
         QCOMPARE(h_->Title(), QStringLiteral("other.apf - Tembrel"));
     }
 
-    void openOfANameThatDoesNotExistCreatesIt() {
-        OpenProfile(Path("fresh.apf"));
-        VerifyOpenState(QStringLiteral("fresh.apf - Tembrel"));
-        QVERIFY(QFile::exists(Path("fresh.apf")));
+    // A name that names no file begins a new profile of zero bytes when the
+    // user agrees, `.apf` added; its file is made by Save, never before.
+    void openOfAMissingNameBeginsANewProfile_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Открыть") << "NOpenAPF";
+        QTest::newRow("Новый") << "NNewAPF";
+    }
+    void openOfAMissingNameBeginsANewProfile() {
+        QFETCH(QString, command);
+        h_->Prompter.FileNames << Path("fresh");
+        if (command == QLatin1String("NOpenAPF")) h_->Prompter.Answers << MessageAnswer::Yes;
+        Action(qPrintable(command))->trigger();
+        if (command == QLatin1String("NOpenAPF"))
+            QCOMPARE(h_->Prompter.Texts(), QStringList{"Файл fresh не найден. Создать новый аудио-профиль?"});
+        VerifyOpenState(QStringLiteral("fresh.apf* - Tembrel"));
+        QVERIFY(!QFile::exists(Path("fresh.apf")));
+        QVERIFY(!QFile::exists(Path("fresh")));
+
+        h_->Prompter.Answers << MessageAnswer::No;  // closing asks, and nothing is left on disk
+        Action("NCloseAPF")->trigger();
+        QCOMPARE(h_->Prompter.Texts().last(), QStringLiteral("Сохранить изменения в аудио-профиле?"));
+        VerifyNoProfileState();
+        QVERIFY(!QFile::exists(Path("fresh.apf")));
     }
 
-    void openFailureShowsTheErrorAndNoProfile() {
+    void newProfileIsWrittenByItsFirstSave() {
+        h_->Prompter.FileNames << Path("fresh.apf");
+        Action("NNewAPF")->trigger();
+        Action("NSaveAPF")->trigger();
+        QCOMPARE(ReadWholeFile(Path("fresh.apf")), QByteArray(4828, '\0'));
+        VerifyOpenState(QStringLiteral("fresh.apf - Tembrel"));
+        VerifyInformation(QStringLiteral("Аудио-профиль fresh.apf сохранён."));
+    }
+
+    // A profile that cannot be opened leaves the one that is open as it was,
+    // with its edits.
+    void openFailureKeepsTheOpenProfile() {
         OpenProfile(Path("voice.apf"));
+        h_->Session.SetByte(0x20, 0x42);
         ProfileDocument otherEditor;
         WriteWholeFile(Path("busy.apf"), PatternImage());
         otherEditor.ProfilePath = QFile::encodeName(Path("busy.apf")).toStdString();
         QCOMPARE(otherEditor.OpenProfileFile(), std::error_code());
+        h_->Prompter.Answers << MessageAnswer::No;  // the edits need not be saved for the other file
         OpenProfile(Path("busy.apf"));
+        QCOMPARE(h_->Prompter.Texts().first(), QStringLiteral("Сохранить изменения в аудио-профиле?"));
+        h_->Prompter.Messages.removeFirst();
         VerifyFileError(QStringLiteral("файл открыт другой программой"));
-        VerifyNoProfileState();
+        VerifyOpenState(QStringLiteral("voice.apf* - Tembrel"));
+        QCOMPARE(h_->Session.Image()[0x20], std::uint8_t(0x42));
+    }
+
+    // A file of another length than an image's opens with a remark on what
+    // Save will do with it.
+    void fileOfAnotherLengthIsRemarkedOn_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("short") << 47
+                               << "Файл odd.apf короче 4828 байт (47 байт): недостающие байты считаются нулевыми. "
+                                  "Сохранение допишет их в файл.";
+        QTest::newRow("long") << 12000
+                              << "Файл odd.apf длиннее 4828 байт (12000 байт): лишние байты не учитываются. "
+                                 "Сохранение запишет первые 4828 байт, остальные останутся в файле как есть.";
+    }
+    void fileOfAnotherLengthIsRemarkedOn() {
+        QFETCH(int, length);
+        QFETCH(QString, remark);
+        WriteWholeFile(Path("odd.apf"), PatternImage(length));
+        OpenProfile(Path("odd.apf"));
+        VerifyInformation(remark);
+        VerifyOpenState(QStringLiteral("odd.apf - Tembrel"));
     }
 
     // A file that opens but cannot be read (this process's own memory at

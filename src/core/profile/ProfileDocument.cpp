@@ -24,6 +24,25 @@ std::error_code ProfileDocument::ReplaceProfileFile(const std::string& fileName)
     return {};
 }
 
+std::error_code ProfileDocument::OpenAndReadProfile(const std::string& path, std::uint64_t* fileLength) {
+    // The lock of the open file would refuse a second opening of it.
+    if (file_.IsSameFileAs(path)) CloseProfileFile();
+    ProfileFile opened;
+    if (const std::error_code error = opened.Open(path, ProfileOpenMode::ExistingOnly)) return error;
+    ProfileImage image{};
+    std::size_t count = 0;
+    FileStatus status;
+    if (const std::error_code error = opened.ReadAtStart(image.data(), image.size(), count)) return error;
+    if (const std::error_code error = opened.Status(status)) return error;
+    file_ = std::move(opened);
+    ProfilePath = path;
+    ProfileBuffer = image;
+    ProfileSnapshot = image;
+    RememberDisk(image, count);
+    if (fileLength) *fileLength = status.Size;
+    return {};
+}
+
 std::error_code ProfileDocument::ReadProfile(std::size_t* bytesRead) {
     if (!IsOpen()) return {};
     ProfileImage image{};

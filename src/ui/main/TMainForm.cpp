@@ -141,6 +141,7 @@ void TMainForm::CreateMenus() {
     NHelp->setObjectName(QStringLiteral("NHelp"));
 
     const Item items[] = {
+        {NProfile, &NNewAPF, "NNewAPF", "&Новый...", true, &TMainForm::NNewAPFClick, "Ctrl+N"},
         {NProfile, &NOpenAPF, "NOpenAPF", "&Открыть...", true, &TMainForm::NOpenAPFClick, "Ctrl+O"},
         {NProfile, &NSaveAPF, "NSaveAPF", "&Сохранить", false, &TMainForm::NSaveAPFClick, "Ctrl+S"},
         {NProfile, &NSaveAPFAs, "NSaveAPFAs", "Сохранить &как...", false, &TMainForm::NSaveAPFAsClick, "Ctrl+Shift+S"},

@@ -43,6 +43,7 @@ public:
     QWidget* ClientArea() const { return client_; }
 
 public slots:
+    void NNewAPFClick();
     void NOpenAPFClick();
     void NSaveAPFClick();
     void NSaveAPFAsClick();
@@ -106,6 +107,7 @@ private:
     QMenu* NEdit = nullptr;
     QMenu* NView = nullptr;
     QMenu* NHelp = nullptr;
+    QAction* NNewAPF = nullptr;
     QAction* NOpenAPF = nullptr;
     QAction* NSaveAPF = nullptr;
     QAction* NSaveAPFAs = nullptr;

@@ -48,6 +48,8 @@ void TMainForm::CreateKeys() {
     AddGuideKey(&context_.HexEditForm, guide, HexDialogPage, context_.prompter);
 }
 
+void TMainForm::NNewAPFClick() { session_.New(); }
+
 void TMainForm::NOpenAPFClick() { session_.Open(); }
 
 void TMainForm::NSaveAPFClick() { session_.Save(); }

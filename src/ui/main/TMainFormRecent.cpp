@@ -13,7 +13,7 @@
 namespace tembrel {
 
 void TMainForm::CreateRecentFilesMenu() {
-    NRecentFiles = new QMenu(QStringLiteral("&Недавние файлы"), NProfile);
+    NRecentFiles = new QMenu(QStringLiteral("Недавние &файлы"), NProfile);
     NRecentFiles->setObjectName(QStringLiteral("NRecentFiles"));
     NProfile->insertMenu(NSaveAPF, NRecentFiles);
     connect(&session_, &EditorSession::FileNamed, this, [this](const QString& path) {

@@ -9,6 +9,7 @@
 #include "core/files/FileErrors.h"
 #include "core/profile/ProfileDocument.h"
 #include "core/profile/ProfileFile.h"
+#include "core/profile/ProfileLength.h"
 #include "core/profile/ProfilePath.h"
 #include "ui/common/NativePath.h"
 #include "ui/common/Prompter.h"
@@ -30,11 +31,11 @@ EditorSession::EditorSession(ProfileDocument& document, Prompter& prompter, QObj
 
 EditorSession::~EditorSession() = default;
 
-bool EditorSession::IsOpen() const { return document_.IsOpen(); }
+bool EditorSession::IsOpen() const { return document_.IsOpen() || notYetOnDisk_; }
 
 const ProfileImage& EditorSession::Image() const { return document_.ProfileBuffer; }
 
-bool EditorSession::Modified() const { return document_.IsOpen() && document_.ProfileModified(); }
+bool EditorSession::Modified() const { return notYetOnDisk_ || (document_.IsOpen() && document_.ProfileModified()); }
 
 QString EditorSession::ProfileName() const { return FromNativePath(FileNamePart(document_.ProfilePath)); }
 
@@ -62,17 +63,22 @@ void EditorSession::Open() {
     const QString chosen =
         prompter_.AskOpenFileName(owner_, FileDialogRequest{QString::fromUtf8(ProfileFilter), QString()});
     if (chosen.isEmpty()) return;
-    OpenAt(ToNativePath(chosen));
+    const std::string path = ToNativePath(chosen);
+    if (PathExists(path))
+        OpenAt(path);
+    else if (AskCreateMissing(path))
+        StartNew(WithProfileExtension(path));
 }
 
 void EditorSession::OpenNamed(const QString& path) {
     const std::string native = ToNativePath(path);
-    if (!PathExists(native) && !AskYesNo(prompter_, owner_,
-                                         QStringLiteral("Файл %1 не найден. Создать новый аудио-профиль?")
-                                             .arg(FromNativePath(FileNamePart(native)))))
-        return;
+    const bool exists = PathExists(native);
+    if (!exists && !AskCreateMissing(native)) return;
     if (!AskSaveChanges()) return;
-    OpenAt(native);
+    if (exists)
+        OpenAt(native);
+    else
+        StartNew(WithProfileExtension(native));
 }
 
 bool EditorSession::OpenRecent(const QString& path) {
@@ -86,18 +92,48 @@ bool EditorSession::OpenRecent(const QString& path) {
     return true;
 }
 
-void EditorSession::OpenAt(const std::string& path) {
+void EditorSession::New() {
+    if (!AskSaveChanges()) return;
+    const std::string path = AskSaveAsPath(QString());
+    if (!path.empty()) StartNew(path);
+}
+
+bool EditorSession::AskCreateMissing(const std::string& path) {
+    return AskYesNo(prompter_, owner_,
+                    QStringLiteral("Файл %1 не найден. Создать новый аудио-профиль?")
+                        .arg(FromNativePath(FileNamePart(path))));
+}
+
+void EditorSession::StartNew(const std::string& path) {
+    // Nothing is written before Save: a profile the user drops leaves no
+    // empty file behind.
     document_.CloseProfileFile();
     document_.ProfilePath = path;
-    std::error_code error = document_.OpenProfileFile();
-    if (!error) {
-        error = document_.ReadProfile();
-        // Never show, and later save, an image that could not be read.
-        if (error) document_.CloseProfileFile();
+    document_.ProfileBuffer = {};
+    document_.ProfileSnapshot = {};
+    notYetOnDisk_ = true;
+    StartHistory();
+}
+
+void EditorSession::OpenAt(const std::string& path) {
+    std::uint64_t length = 0;
+    // A file that cannot be opened or read leaves the open profile as it was.
+    if (const std::error_code error = document_.OpenAndReadProfile(path, &length)) {
+        ReportFileError(error);
+        return;
     }
-    if (error) ReportFileError(error);
+    notYetOnDisk_ = false;
     StartHistory();
     ReportFileNamed();
+    if (const std::string remark = ProfileLengthRemark(length); !remark.empty())
+        ShowInformation(prompter_, owner_,
+                        QStringLiteral("Файл %1 %2. %3")
+                            .arg(ProfileName(), QString::fromStdString(remark),
+                                 length < ProfileImageSize
+                                     ? QStringLiteral("Сохранение допишет их в файл.")
+                                     : QStringLiteral("Сохранение запишет первые %1 байт, остальные останутся "
+                                                      "в файле как есть.")
+                                           .arg(ProfileImageSize)));
 }
 
 void EditorSession::ReportFileNamed() {
@@ -106,14 +142,19 @@ void EditorSession::ReportFileNamed() {
 
 void EditorSession::Close() {
     if (!AskSaveChanges()) return;
-    document_.CloseProfileFile();
+    LetGo();
     StartHistory();
 }
 
 bool EditorSession::CloseForExit() {
     if (!AskSaveChanges()) return false;
-    document_.CloseProfileFile();
+    LetGo();
     return true;
+}
+
+void EditorSession::LetGo() {
+    document_.CloseProfileFile();
+    notYetOnDisk_ = false;
 }
 
 void EditorSession::StartHistory() {
@@ -121,7 +162,7 @@ void EditorSession::StartHistory() {
     // with the profile.
     openRun_ = nullptr;
     history_->Reset();
-    if (!document_.IsOpen()) compared_.reset();
+    if (!IsOpen()) compared_.reset();
     emit ProfileSwitched();
     emit CaptionChanged();
 }
@@ -145,7 +186,7 @@ void EditorSession::ShowReplacedImage(const ProfileImage& image, ImageRange chan
 }
 
 void EditorSession::SetByte(std::size_t offset, std::uint8_t value, const void* run) {
-    if (!document_.IsOpen() || offset >= ProfileImageSize) return;
+    if (!IsOpen() || offset >= ProfileImageSize) return;
     if (document_.ProfileBuffer[offset] == value) {
         // Nothing changed, but what comes next is no longer part of that run.
         if (run != openRun_) openRun_ = nullptr;
@@ -163,7 +204,7 @@ void EditorSession::SetBytes(std::size_t offset, const std::vector<std::uint8_t>
 }
 
 void EditorSession::ApplyEdit(const std::function<void(ProfileImage&)>& edit) {
-    if (!document_.IsOpen()) return;
+    if (!IsOpen()) return;
     ProfileImage after = document_.ProfileBuffer;
     edit(after);
     const ProfileImage& before = document_.ProfileBuffer;
@@ -197,7 +238,7 @@ void EditorSession::Redo() {
 // ---- Comparison ----
 
 bool EditorSession::ChooseCompared() {
-    if (!document_.IsOpen()) return false;
+    if (!IsOpen()) return false;
     const QString chosen =
         prompter_.AskOpenFileName(owner_, FileDialogRequest{QString::fromUtf8(ProfileFilter), QString()});
     if (chosen.isEmpty()) return false;

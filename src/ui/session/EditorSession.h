@@ -53,15 +53,19 @@ public:
     QString ProfileName() const;
 
     // ---- Opening and closing ----
-    // Профиль > Открыть: the question about changes, the dialog, the file
-    // (created when missing, as the dialog's choice).
+    // Профиль > Открыть: the question about changes, the dialog, the file.
+    // A name that names no file begins a new profile when the user agrees.
     void Open();
-    // A name from the command line or a drop: a missing file is created only
-    // when the user agrees.
+    // A name from the command line or a drop, the same way.
     void OpenNamed(const QString& path);
+    // Профиль > Новый: the question about changes, the name, then a new
+    // profile of zero bytes under it, unsaved: its file is made by Save.
+    void New();
     // A recently opened profile; false, after a message, when it is gone.
     bool OpenRecent(const QString& path);
-    // Opens `path` without questions: the open profile is let go first.
+    // Opens the existing file `path` without questions; the open profile is
+    // let go once the new one is read. A file not of an image's length is
+    // remarked on.
     void OpenAt(const std::string& path);
     void Close();
     // Before the program ends: false when the window must stay open.
@@ -134,9 +138,18 @@ private:
     bool AskAboutDiskChange(DiskChange change);
     void ReportSaved();
     void ReportFileError(const std::error_code& error);
-    // The name the user gave for Save as, asked until an existing other file
-    // may be replaced; empty when cancelled.
-    std::string AskSaveAsPath();
+    // The name the user gave for Save as or New, asked until an existing
+    // other file may be replaced; empty when cancelled.
+    std::string AskSaveAsPath(QString initial);
+    bool AskCreateMissing(const std::string& path);
+    // A new profile of zero bytes named `path`, not yet on disk.
+    void StartNew(const std::string& path);
+    // Makes `path` the profile's file for the save that follows.
+    bool OpenFileForSave(const std::string& path);
+    // The first save of a new profile makes its file.
+    bool SaveNew();
+    // Lets the profile go, open file or not.
+    void LetGo();
     void StartHistory();
     void ReportFileNamed();
 
@@ -144,6 +157,8 @@ private:
     Prompter& prompter_;
     QPointer<QWidget> owner_;
     TProfileHistory* history_;
+    // A new profile is open whose file Save has not made yet.
+    bool notYetOnDisk_ = false;
     // The run the last edit belonged to; none once it ended.
     const void* openRun_ = nullptr;
     std::optional<ComparedProfile> compared_;

@@ -12,14 +12,14 @@ namespace tembrel {
 
 bool EditorSession::Save() {
     EndEditRun();
+    if (notYetOnDisk_ && !SaveNew()) return false;
     const bool written = WriteProfile();
     emit CaptionChanged();
     if (written) ReportSaved();
     return written;
 }
 
-std::string EditorSession::AskSaveAsPath() {
-    QString initial = FromNativePath(document_.ProfilePath);
+std::string EditorSession::AskSaveAsPath(QString initial) {
     for (;;) {
         const QString chosen =
             prompter_.AskSaveFileName(owner_, FileDialogRequest{QString::fromUtf8(ProfileFilter), initial});
@@ -35,16 +35,31 @@ std::string EditorSession::AskSaveAsPath() {
 }
 
 bool EditorSession::SaveAs() {
-    const std::string path = AskSaveAsPath();
+    const std::string path = AskSaveAsPath(FromNativePath(document_.ProfilePath));
     if (path.empty()) return false;
+    return OpenFileForSave(path) && Save();
+}
+
+bool EditorSession::OpenFileForSave(const std::string& path) {
     // The new file is opened before the old one is let go, so that a file
     // that cannot be opened leaves the profile open with its changes.
     if (const std::error_code error = document_.ReplaceProfileFile(path)) {
         ReportFileError(error);
         return false;
     }
+    notYetOnDisk_ = false;
     ReportFileNamed();
-    return Save();
+    return true;
+}
+
+bool EditorSession::SaveNew() {
+    const std::string path = document_.ProfilePath;
+    // Another program may have made a file of that name since the profile was begun.
+    if (PathExists(path) &&
+        !AskYesNo(prompter_, owner_,
+                  QStringLiteral("Файл %1 уже существует. Заменить его?").arg(ProfileName())))
+        return false;
+    return OpenFileForSave(path);
 }
 
 bool EditorSession::WriteProfile() {
@@ -97,7 +112,7 @@ void EditorSession::ReportSaved() {
 }
 
 void EditorSession::Revert() {
-    if (!document_.IsOpen()) return;
+    if (!IsOpen()) return;
     ApplyEdit([this](ProfileImage& image) { image = document_.ProfileSnapshot; });
     // Every view shows the file's image anew, an edit of the views' own too.
     emit ImageChanged(WholeImage);

@@ -21,7 +21,7 @@ const char* const TextFilter = "Текст аудио-профиля (*.txt)|*.t
 }  // namespace
 
 void EditorSession::ExportText(const PresetTable& presets) {
-    if (!document_.IsOpen()) return;
+    if (!IsOpen()) return;
     const QFileInfo profile(FromNativePath(document_.ProfilePath));
     const QString chosen = prompter_.AskSaveFileName(
         owner_, FileDialogRequest{QString::fromUtf8(TextFilter),
@@ -38,7 +38,7 @@ void EditorSession::ExportText(const PresetTable& presets) {
 }
 
 void EditorSession::ImportText() {
-    if (!document_.IsOpen()) return;
+    if (!IsOpen()) return;
     const QString chosen =
         prompter_.AskOpenFileName(owner_, FileDialogRequest{QString::fromUtf8(TextFilter), QString()});
     if (chosen.isEmpty()) return;
