@@ -15,7 +15,7 @@ void ShowGuidePage(QWidget* window, const QString& guidePath, const char* page, 
     if (!help) help = new THelpForm(window);
     const QString pagePath =
         guidePath.isEmpty() ? QString() : QFileInfo(guidePath).dir().filePath(QString::fromUtf8(page));
-    if (help->ShowGuide(QFileInfo(pagePath).isFile() ? pagePath : guidePath)) return;
+    if (help->ShowGuide(QFileInfo(pagePath).isFile() ? pagePath : guidePath, guidePath)) return;
     ShowError(prompter, window,
               QStringLiteral("Руководство пользователя не найдено. У установленной программы оно в папке "
                              "/usr/share/tembrel/guide (или /usr/local/share/tembrel/guide после cmake --install), "
