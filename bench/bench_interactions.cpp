@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     THexEditForm hexEditForm(prompter, ControlCreation::WhenFirstNeeded);
     TPresetsForm presetsForm(presets, session, prompter, ControlCreation::WhenFirstNeeded);
     const EditorContext context{appDir, session, settings, prompter, presets, hexEditForm,
-                                presetsForm, true, ControlCreation::WhenFirstNeeded};
+                                presetsForm, true, ControlCreation::WhenFirstNeeded, std::string()};
     TMainForm mainForm(context);
     mainForm.show();
     mainForm.activateWindow();

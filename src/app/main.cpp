@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const QString executable = tembrel::FromNativePath(tembrel::RunningExecutablePath());
-    const tembrel::CommandLineRequest request =
-        tembrel::ParseCommandLine(arguments, folders, tembrel::UserGuidePath(QFileInfo(executable).path()));
+    const QString guidePath = tembrel::UserGuidePath(QFileInfo(executable).path());
+    const tembrel::CommandLineRequest request = tembrel::ParseCommandLine(arguments, folders, guidePath);
     if (!request.OpenWindow) {
         std::fputs(request.Output.toLocal8Bit().constData(), request.ExitCode == 0 ? stdout : stderr);
         return request.ExitCode;
@@ -53,10 +53,16 @@ int main(int argc, char** argv) {
     // as long as it does; they are made first so that it can be handed them.
     tembrel::THexEditForm hexEditForm(prompter, tembrel::ControlCreation::WhenFirstNeeded);
     tembrel::TPresetsForm presetsForm(presets, session, prompter, tembrel::ControlCreation::WhenFirstNeeded);
-    tembrel::EditorContext context{folders.SettingsFolder, session, settings, prompter, presets, hexEditForm,
-                                   presetsForm, true, tembrel::ControlCreation::WhenFirstNeeded};
-
-    context.GuidePath = tembrel::ToNativePath(tembrel::UserGuidePath(QFileInfo(executable).path()));
+    tembrel::EditorContext context{folders.SettingsFolder,
+                                   session,
+                                   settings,
+                                   prompter,
+                                   presets,
+                                   hexEditForm,
+                                   presetsForm,
+                                   true,
+                                   tembrel::ControlCreation::WhenFirstNeeded,
+                                   tembrel::ToNativePath(guidePath)};
     tembrel::TMainForm mainForm(context);
     mainForm.show();
     if (!request.ProfilePath.isEmpty()) mainForm.Session().OpenNamed(request.ProfilePath);

@@ -213,7 +213,7 @@ private slots:
         const std::string path = folder.NativePath(QStringLiteral("Tembrel.ini"));
         QCOMPARE(chown(path.c_str(), NobodyId, NobodyId), 0);
         QCOMPARE(chmod(path.c_str(), 0640), 0);
-        AppSettings settings{false, true};
+        AppSettings settings{false, true, {}, {}};
         SaveSettings(settings, folder.AppDir());
         struct stat info {};
         QCOMPARE(stat(path.c_str(), &info), 0);
@@ -244,7 +244,7 @@ private slots:
                 const int changed = table.FindPreset(Kind, "00000001");
                 if (changed < 0 || table[Kind].Presets.Caption(changed) != "A2" || table.FindPreset(Kind, id) < 0)
                     return 3;
-                AppSettings settings{false, true};
+                AppSettings settings{false, true, {}, {}};
                 SaveSettings(settings, appDir);
                 return id == "00000002" ? 0 : 2;
             } catch (const DataFileError& error) {

@@ -44,7 +44,7 @@ private slots:
         AppFolder folder;
         QFETCH(QByteArray, file);
         folder.Write(SettingsFile, file);
-        AppSettings settings{false, false};
+        AppSettings settings{false, false, {}, {}};
         LoadSettings(settings, folder.AppDir());
         QFETCH(bool, visible);
         QCOMPARE(settings.HintWindowVisible, visible);
@@ -53,7 +53,7 @@ private slots:
 
     void missingFileShowsThePanelAndCreatesNothing() {
         AppFolder folder;
-        AppSettings settings{false, false};
+        AppSettings settings{false, false, {}, {}};
         LoadSettings(settings, folder.AppDir());
         QVERIFY(settings.HintWindowVisible && settings.HintWindowVisibleSaved);
         QVERIFY(!folder.Exists(SettingsFile));
@@ -77,13 +77,13 @@ private slots:
         QFETCH(QByteArray, before);
         if (!before.isEmpty()) folder.Write(SettingsFile, before);
         QFETCH(bool, visible);
-        AppSettings settings{visible, !visible};
+        AppSettings settings{visible, !visible, {}, {}};
         SaveSettings(settings, folder.AppDir());
         QCOMPARE(settings.HintWindowVisibleSaved, visible);
         QFETCH(QByteArray, after);
         QCOMPARE(folder.Read(SettingsFile), after);
 
-        AppSettings reread{!visible, !visible};
+        AppSettings reread{!visible, !visible, {}, {}};
         LoadSettings(reread, folder.AppDir());
         QCOMPARE(reread.HintWindowVisible, visible);
     }
@@ -125,7 +125,7 @@ private slots:
         AppFolder folder;
         const QByteArray original("[Common]\r\nShowHintWindow=1\r\n");
         folder.Write(SettingsFile, original);
-        AppSettings settings{false, true};
+        AppSettings settings{false, true, {}, {}};
         const int result = InChildProcess([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{0, 0};
@@ -147,7 +147,7 @@ private slots:
     void appDirThatIsAFile() {
         AppFolder folder;
         folder.Write(QStringLiteral("program"), "not a folder");
-        AppSettings settings{false, true};
+        AppSettings settings{false, true, {}, {}};
         LoadSettings(settings, folder.NativePath(QStringLiteral("program")) + "/");
         QVERIFY(settings.HintWindowVisible);
         settings.HintWindowVisible = false;
