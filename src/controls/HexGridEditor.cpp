@@ -51,6 +51,8 @@ THexGridEditor::THexGridEditor(QWidget* parent)
       decOffsetColor_(192, 192, 192),
       hexHeadingColor_(0, 0, 255),
       ascHeadingColor_(255, 0, 0),
+      selectionColor_(160, 200, 255),
+      changedDataColor_(200, 0, 0),
       wingdings_(QStringLiteral("Webdings"), 8),
       hexOffsetFont_(DefaultGridFont()),
       ascOffsetFont_(DefaultGridFont()),
@@ -83,6 +85,8 @@ THexGridEditor::~THexGridEditor() = default;
 void THexGridEditor::SetData(const QByteArray& data) {
     data_ = data;
     data_.detach();
+    original_ = data_;
+    anchor_ = -1;
     SetRowCount(RowCountFor(static_cast<int>(data_.size())));
     for (int row = FixedRows(); row < RowCount(); ++row) rows_->SetSize(row, dataRowHeight_);
     if (!SelectCell(col_, row_)) {
@@ -100,6 +104,10 @@ void THexGridEditor::OverwriteData(int offset, const QByteArray& bytes) {
     if (count <= 0) return;
     std::copy_n(bytes.constData(), count, data_.data() + offset);
     viewport()->update();
+}
+
+bool THexGridEditor::IsByteChanged(int index) const {
+    return index >= 0 && index < data_.size() && index < original_.size() && data_.at(index) != original_.at(index);
 }
 
 // --- Colours, flags, fonts ---
@@ -120,6 +128,8 @@ void THexGridEditor::SetHexOffsetColor(const QColor& color) { Assign(hexOffsetCo
 void THexGridEditor::SetDecOffsetColor(const QColor& color) { Assign(decOffsetColor_, color, viewport()); }
 void THexGridEditor::SetHexHeadingColor(const QColor& color) { Assign(hexHeadingColor_, color, viewport()); }
 void THexGridEditor::SetAscHeadingColor(const QColor& color) { Assign(ascHeadingColor_, color, viewport()); }
+void THexGridEditor::SetSelectionColor(const QColor& color) { Assign(selectionColor_, color, viewport()); }
+void THexGridEditor::SetChangedDataColor(const QColor& color) { Assign(changedDataColor_, color, viewport()); }
 void THexGridEditor::SetFixedHorz(bool value) { Assign(fixedHorz_, value, viewport()); }
 void THexGridEditor::SetFixedVert(bool value) { Assign(fixedVert_, value, viewport()); }
 void THexGridEditor::SetWingdings(const QFont& font) { Assign(wingdings_, font, viewport()); }

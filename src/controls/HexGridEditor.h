@@ -40,6 +40,8 @@ class THexGridEditor : public QAbstractScrollArea {
     Q_PROPERTY(QColor DecOffsetColor READ DecOffsetColor WRITE SetDecOffsetColor)
     Q_PROPERTY(QColor HexHeadingColor READ HexHeadingColor WRITE SetHexHeadingColor)
     Q_PROPERTY(QColor AscHeadingColor READ AscHeadingColor WRITE SetAscHeadingColor)
+    Q_PROPERTY(QColor SelectionColor READ SelectionColor WRITE SetSelectionColor)
+    Q_PROPERTY(QColor ChangedDataColor READ ChangedDataColor WRITE SetChangedDataColor)
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
     Q_PROPERTY(bool FixedHorz READ FixedHorz WRITE SetFixedHorz)
     Q_PROPERTY(bool FixedVert READ FixedVert WRITE SetFixedVert)
@@ -80,11 +82,13 @@ public:
     explicit THexGridEditor(QWidget* parent = nullptr);
     ~THexGridEditor() override;
 
-    // The edited bytes. SetData stores a copy, sizes the grid to it and
-    // repaints; a current cell that no longer holds a byte goes back to the
-    // high digit of byte 0.
+    // The edited bytes. SetData stores a copy, sizes the grid to it, drops
+    // the selection and repaints; a current cell that no longer holds a byte
+    // goes back to the high digit of byte 0. Changed bytes are counted from
+    // the data set here.
     const QByteArray& Data() const { return data_; }
     void SetData(const QByteArray& data);
+    bool IsByteChanged(int index) const;
     // Overwrites bytes in place from `offset` on (undo, paste); bytes that
     // would fall past the end are dropped, so the length never changes.
     // Repaints; does not emit ByteEdited.
@@ -107,6 +111,11 @@ public:
     void SetHexHeadingColor(const QColor& color);
     QColor AscHeadingColor() const { return ascHeadingColor_; }
     void SetAscHeadingColor(const QColor& color);
+    // The background of selected bytes, and the text colour of changed ones.
+    QColor SelectionColor() const { return selectionColor_; }
+    void SetSelectionColor(const QColor& color);
+    QColor ChangedDataColor() const { return changedDataColor_; }
+    void SetChangedDataColor(const QColor& color);
     // The control's own colour: spacers and cells past the end of the data.
     QColor Color() const;
     void SetColor(const QColor& color);
@@ -166,12 +175,23 @@ public:
 
     // The current cell. SetCol / SetRow / SetCurrentCell move it only to a
     // cell for which SelectCell is true, scroll it into view and emit
-    // CurrentCellChanged.
+    // CurrentCellChanged. Called from outside, they drop the selection.
     int Col() const { return col_; }
     int Row() const { return row_; }
     void SetCol(int col);
     void SetRow(int row);
     bool SetCurrentCell(int col, int row);
+    // The byte of the current cell.
+    int CurrentIndex() const { return CellToIndex(col_, row_); }
+
+    // The selected bytes, first..last, or -1 for both when none is selected.
+    bool HasSelection() const { return anchor_ >= 0; }
+    int SelectionStart() const;
+    int SelectionEnd() const;
+    // Selects bytes first..last (clamped to the data) with the current cell
+    // on the high digit of `last`; nothing for an empty range.
+    void SetSelection(int first, int last);
+    void ClearSelection();
 
     // Cell arithmetic.
     static int RowCountFor(int byteCount);
@@ -207,8 +227,9 @@ public:
     void SetBookmark(int slot, int index);
 
 signals:
-    // The user changed the byte at `index` by typing a digit.
-    void ByteEdited(int index);
+    // The user changed the byte at `index`, which held `previous`, by typing
+    // a digit; the current cell is still the one typed in.
+    void ByteEdited(int index, int previous);
     void CurrentCellChanged(int col, int row);
 
 protected:
@@ -240,13 +261,15 @@ private:
     QRect CaretRect() const;
     void WriteDigit(int digit);
     void WriteByte(int value);
-    void SelectCellAt(const QPoint& point);
+    void SelectCellAt(const QPoint& point, bool extend);
+    bool IsSelected(int index) const;
     void ScrollIntoView(int col, int row);
     void UpdateScrollBars();
     void RestartBlink();
     bool IsMarked(int index) const;
 
     QByteArray data_;
+    QByteArray original_;  // the data as last set, against which changes show
     QColor hexBackColor_;
     QColor hexColor_;
     QColor ascColor_;
@@ -256,6 +279,8 @@ private:
     QColor decOffsetColor_;
     QColor hexHeadingColor_;
     QColor ascHeadingColor_;
+    QColor selectionColor_;
+    QColor changedDataColor_;
     bool fixedHorz_ = false;
     bool fixedVert_ = false;
     QFont wingdings_;
@@ -273,6 +298,8 @@ private:
     int col_ = 2;
     int row_ = 1;
     bool selecting_ = false;
+    int anchor_ = -1;         // the selection's fixed end, -1 without one
+    bool extending_ = false;  // moves now extend the selection
     bool updatingScrollBars_ = false;
     QSize caretSize_;  // invalid while there is no caret
     bool caretOn_ = true;

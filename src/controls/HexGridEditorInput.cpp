@@ -1,6 +1,7 @@
 // Input of THexGridEditor: the current cell, the moves, keys and mouse.
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "HexGridAxis.h"
@@ -21,6 +22,12 @@ void THexGridEditor::SetRow(int row) { SetCurrentCell(col_, row); }
 bool THexGridEditor::SetCurrentCell(int col, int row) {
     if (!SelectCell(col, row)) return false;
     const bool moved = col != col_ || row != row_;
+    // A move that extends starts the selection at the byte it leaves; a
+    // click that stays in its cell selects nothing.
+    if (!extending_)
+        anchor_ = -1;
+    else if (moved && anchor_ < 0)
+        anchor_ = CurrentIndex();
     col_ = col;
     row_ = row;
     ScrollIntoView(col, row);
@@ -28,6 +35,31 @@ bool THexGridEditor::SetCurrentCell(int col, int row) {
     viewport()->update();
     if (moved) emit CurrentCellChanged(col_, row_);
     return true;
+}
+
+// --- Selection ---
+
+int THexGridEditor::SelectionStart() const { return HasSelection() ? std::min(anchor_, CurrentIndex()) : -1; }
+int THexGridEditor::SelectionEnd() const { return HasSelection() ? std::max(anchor_, CurrentIndex()) : -1; }
+
+bool THexGridEditor::IsSelected(int index) const {
+    return HasSelection() && index >= SelectionStart() && index <= SelectionEnd();
+}
+
+void THexGridEditor::SetSelection(int first, int last) {
+    const int size = static_cast<int>(data_.size());
+    first = std::max(first, 0);
+    last = std::min(last, size - 1);
+    if (first > last) return;
+    const QScopedValueRollback<bool> extend(extending_, true);
+    anchor_ = first;
+    const int position = last % kBytesPerRow;
+    SetCurrentCell(hexgrid::HighDigitColumn(position), FixedRows() + last / kBytesPerRow);
+}
+
+void THexGridEditor::ClearSelection() {
+    anchor_ = -1;
+    viewport()->update();
 }
 
 void THexGridEditor::ScrollIntoView(int col, int row) {
@@ -117,9 +149,13 @@ bool THexGridEditor::KeyDown(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 
-    if (modifiers == Qt::NoModifier) {
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
         for (const auto& [key, move] : kNavigation) {
             if (event.key() == key) {
+                // With Shift the move extends the selection; without, even
+                // a move that is refused drops it.
+                const QScopedValueRollback<bool> extend(extending_, modifiers == Qt::ShiftModifier);
+                if (!extending_) ClearSelection();
                 (this->*move)();
                 RestartBlink();
                 return true;
@@ -129,14 +165,17 @@ bool THexGridEditor::KeyDown(const QKeyEvent& event) {
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
     if (!SelectCell(col_, row_)) return false;
 
+    // Typing writes at the current cell and drops the selection.
     if (col_ < kFirstAscCol) {
         const int digit = HexDigitForKey(event);
         if (digit < 0) return false;
+        ClearSelection();
         WriteDigit(digit);
     } else {
         // The character pane takes the characters it shows: one byte each.
         const QString text = event.text();
         if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).unicode() > 0xFF) return false;
+        ClearSelection();
         WriteByte(text.at(0).unicode());
     }
     MoveRight();
@@ -153,10 +192,11 @@ void THexGridEditor::WriteDigit(int digit) {
 void THexGridEditor::WriteByte(int value) {
     const int index = CellToIndex(col_, row_);
     const char byte = static_cast<char>(value);
-    if (data_.at(index) == byte) return;
+    const char previous = data_.at(index);
+    if (previous == byte) return;
     data_[index] = byte;
     viewport()->update();
-    emit ByteEdited(index);
+    emit ByteEdited(index, static_cast<unsigned char>(previous));
 }
 
 // --- Mouse ---
@@ -168,20 +208,22 @@ void THexGridEditor::mousePressEvent(QMouseEvent* event) {
     }
     setFocus(Qt::MouseFocusReason);
     selecting_ = true;
-    SelectCellAt(event->position().toPoint());
+    SelectCellAt(event->position().toPoint(), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
+// A drag selects from the cell where the button went down.
 void THexGridEditor::mouseMoveEvent(QMouseEvent* event) {
-    if (selecting_ && (event->buttons() & Qt::LeftButton)) SelectCellAt(event->position().toPoint());
+    if (selecting_ && (event->buttons() & Qt::LeftButton)) SelectCellAt(event->position().toPoint(), true);
 }
 
 void THexGridEditor::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) selecting_ = false;
 }
 
-void THexGridEditor::SelectCellAt(const QPoint& point) {
+void THexGridEditor::SelectCellAt(const QPoint& point, bool extend) {
     int col = 0;
     int row = 0;
+    const QScopedValueRollback<bool> extending(extending_, extend);
     if (CellAt(point, col, row)) SetCurrentCell(col, row);
 }
 

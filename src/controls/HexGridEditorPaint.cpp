@@ -103,13 +103,21 @@ void THexGridEditor::DrawHexCell(QPainter& painter, int col, int row, const QRec
     const int index = CellToIndex(col, row);
     const auto byte = static_cast<unsigned char>(data_.at(index));
     const int nibble = KindOfColumn(col) == ColumnKind::HighDigit ? byte >> 4 : byte & 0x0F;
-    DrawCentred(painter, rect, IsMarked(index) ? markedHexColor_ : hexColor_, hexDataFont_, HexDigit(nibble));
+    if (IsByteChanged(index)) painter.setPen(changedDataColor_);
+    const QColor background = IsSelected(index) ? selectionColor_ : IsMarked(index) ? markedHexColor_ : hexColor_;
+    DrawCentred(painter, rect, background, hexDataFont_, HexDigit(nibble));
 }
 
 // Spacers and digit cells past the end of the data carry the marks: a corner
 // at the first and at the last marked byte, a numbered disc for a bookmark.
 void THexGridEditor::DrawSymbolCell(QPainter& painter, int col, int row, const QRect& rect) {
     const int index = CellToIndex(col, row);
+    // A spacer between two selected bytes of a row keeps the selection whole.
+    if (KindOfColumn(col) == ColumnKind::Spacer && hexgrid::PositionOfColumn(col) < kBytesPerRow - 1 &&
+        IsSelected(index) && IsSelected(index + 1)) {
+        painter.fillRect(rect, selectionColor_);
+        return;
+    }
     const QFontMetrics symbolMetrics(wingdings_);
     const int side = std::max(std::min({rect.width(), rect.height(), symbolMetrics.height()}) - 2, 3);
     const QRect symbol(rect.left() + 1, rect.top() + 1, side, side);
@@ -143,7 +151,9 @@ void THexGridEditor::DrawAscCell(QPainter& painter, int col, int row, const QRec
     if (!IsAscDataCell(col, row)) return;
     const int index = CellToIndex(col, row);
     const QChar character(static_cast<unsigned char>(data_.at(index)));
-    DrawCentred(painter, rect, IsMarked(index) ? markedAscColor_ : ascColor_, ascDataFont_, QString(character));
+    if (IsByteChanged(index)) painter.setPen(changedDataColor_);
+    const QColor background = IsSelected(index) ? selectionColor_ : IsMarked(index) ? markedAscColor_ : ascColor_;
+    DrawCentred(painter, rect, background, ascDataFont_, QString(character));
 }
 
 // A dotted frame along the inside of the rectangle: every other pixel,

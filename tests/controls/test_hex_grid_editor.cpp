@@ -74,6 +74,8 @@ class TestHexGridEditor : public QObject {
     }
     QPoint CellCentre(int col, int row) const { return grid_->CellRect(col, row).center(); }
     QPoint Current() const { return QPoint(grid_->Col(), grid_->Row()); }
+    // The selected bytes as (first, last), or (-1, -1).
+    QPoint Selection() const { return QPoint(grid_->SelectionStart(), grid_->SelectionEnd()); }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(grid_, Qt::Key(key), modifiers); }
     void MouseTo(const QPoint& point, Qt::MouseButtons buttons) {
         QMouseEvent move(QEvent::MouseMove, point, grid_->viewport()->mapToGlobal(point), Qt::NoButton, buttons,
@@ -322,7 +324,10 @@ private slots:
         QCOMPARE(Current(), end);
         const bool written = expected != Bytes(bytes);
         QCOMPARE(edited.count(), written ? 1 : 0);
-        if (written) QCOMPARE(edited.first().first().toInt(), index);
+        if (written) {
+            QCOMPARE(edited.first().at(0).toInt(), index);
+            QCOMPARE(edited.first().at(1).toInt(), static_cast<unsigned char>(Bytes(bytes).at(index)));
+        }
         // A key the grid does not use goes on to the window.
         QCOMPARE(keysSeenByParent_.size(), written ? 0 : 1);
     }
@@ -344,7 +349,7 @@ private slots:
         grid.SetCurrentCell(5, 1);
         const QList<QKeyCombination> leftAlone = {
             QKeyCombination(Qt::ControlModifier, Qt::Key_C), QKeyCombination(Qt::ControlModifier, Qt::Key_V),
-            QKeyCombination(Qt::ShiftModifier, Qt::Key_Right), QKeyCombination(Qt::ControlModifier, Qt::Key_End),
+            QKeyCombination(Qt::AltModifier, Qt::Key_Right), QKeyCombination(Qt::ControlModifier, Qt::Key_End),
             QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::Key_Delete),
             QKeyCombination(Qt::Key_Backspace)};
         for (const QKeyCombination& combination : leftAlone) Press(combination.key(), combination.keyboardModifiers());
@@ -381,17 +386,125 @@ private slots:
         QCOMPARE(Current(), QPoint(9, 3));
         grid.SetTopRow(1);
 
+        QVERIFY(!grid.HasSelection());  // a click selects no bytes
+
+        // A drag selects from the byte where the button went down.
         QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 1));
+        MouseTo(CellCentre(2, 1) + QPoint(1, 1), Qt::LeftButton);  // a tremble within the cell
+        QVERIFY(!grid.HasSelection());
         MouseTo(CellCentre(6, 2), Qt::LeftButton);
         QCOMPARE(Current(), QPoint(6, 2));
+        QCOMPARE(Selection(), QPoint(0, 17));
         MouseTo(CellCentre(7, 2), Qt::LeftButton);  // over a spacer: stays
         QCOMPARE(Current(), QPoint(6, 2));
         MouseTo(CellCentre(45, 5), Qt::LeftButton);
         QCOMPARE(Current(), QPoint(45, 5));
+        QCOMPARE(Selection(), QPoint(0, 78));
         QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(45, 5));
         MouseTo(CellCentre(2, 6), Qt::NoButton);  // moving without the button does nothing
         QCOMPARE(Current(), QPoint(45, 5));
+        QCOMPARE(Selection(), QPoint(0, 78));
+
+        // A click drops the selection; Shift+click selects from the current byte.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(9, 3));
+        QVERIFY(!grid.HasSelection());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(3, 2));
+        QCOMPARE(Current(), QPoint(3, 2));
+        QCOMPARE(Selection(), QPoint(16, 34));
         QCOMPARE(grid.Data(), Bytes(516));
+    }
+
+    void keysSelect_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<QPoint>("selection");  // first and last byte, or (-1, -1)
+        QTest::addColumn<QPoint>("end");
+        const auto shift = [](Qt::Key key) { return QKeyCombination(Qt::ShiftModifier, key); };
+        const QKeyCombination right = shift(Qt::Key_Right);
+        const QPoint none(-1, -1);
+        using K = QList<QKeyCombination>;
+        // Column 8 is the high digit of byte 2.
+        QTest::newRow("within a byte: that byte") << 12 << QPoint(8, 1) << K{right} << QPoint(2, 2) << QPoint(9, 1);
+        QTest::newRow("over the next bytes") << 12 << QPoint(8, 1) << K{right, right, right} << QPoint(2, 3)
+                                             << QPoint(12, 1);
+        QTest::newRow("backwards") << 12 << QPoint(11, 1) << K{shift(Qt::Key_Left), shift(Qt::Key_Left)}
+                                   << QPoint(2, 3) << QPoint(8, 1);
+        QTest::newRow("a row down") << 32 << QPoint(5, 1) << K{shift(Qt::Key_Down)} << QPoint(1, 17) << QPoint(5, 2);
+        QTest::newRow("to the row's end") << 32 << QPoint(2, 1) << K{shift(Qt::Key_End)} << QPoint(0, 15)
+                                          << QPoint(48, 1);
+        QTest::newRow("a page down") << 516 << QPoint(2, 1) << K{shift(Qt::Key_PageDown), shift(Qt::Key_PageDown),
+                                                                 shift(Qt::Key_PageDown)}
+                                     << QPoint(0, 512) << QPoint(2, 33);
+        QTest::newRow("a move without Shift drops it") << 12 << QPoint(8, 1) << K{right, right, Qt::Key_Right}
+                                                       << none << QPoint(12, 1);
+        QTest::newRow("so does a move that is refused") << 12 << QPoint(2, 1)
+                                                        << K{right, shift(Qt::Key_Left), Qt::Key_Left} << none
+                                                        << QPoint(2, 1);
+        QTest::newRow("a refused Shift move starts none") << 12 << QPoint(2, 1) << K{shift(Qt::Key_Up)} << none
+                                                          << QPoint(2, 1);
+        QTest::newRow("typing drops it") << 12 << QPoint(8, 1) << K{right, right, Qt::Key_7} << none
+                                         << QPoint(12, 1);
+    }
+    void keysSelect() {
+        QFETCH(int, bytes);
+        QFETCH(QPoint, start);
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(QPoint, selection);
+        QFETCH(QPoint, end);
+        THexGridEditor& grid = MakeGrid(bytes, true);
+        QVERIFY(grid.SetCurrentCell(start.x(), start.y()));
+        for (const QKeyCombination& key : keys) Press(key.key(), key.keyboardModifiers());
+        QCOMPARE(Selection(), selection);
+        QCOMPARE(grid.HasSelection(), selection.x() >= 0);
+        QCOMPARE(Current(), end);
+        QVERIFY(keysSeenByParent_.isEmpty());
+    }
+
+    // Selected bytes and the spacers between them are drawn on the selection
+    // colour; changed bytes in the changed colour until they hold the bytes
+    // last set again.
+    void selectedAndChangedBytesAreDrawnApart() {
+        THexGridEditor& grid = MakeGrid(32, true);
+        const QColor selection(160, 200, 255);
+        grid.SetSelectionColor(selection);
+        grid.SetChangedDataColor(QColor(255, 0, 0));
+        grid.SetSelection(14, 17);
+        QCOMPARE(Selection(), QPoint(14, 17));
+        QCOMPARE(Current(), QPoint(2 + 3 * 1, 2));  // the high digit of byte 17
+        next_->setFocus();  // the caret stays lit without the focus: keep it off the cells looked at
+        QImage shot = Shot();
+        const auto background = [&](int col, int row) { return shot.pixelColor(grid.CellRect(col, row).topLeft()); };
+        QCOMPARE(background(44, 1), selection);  // high digit of byte 14
+        QCOMPARE(background(46, 1), selection);  // the spacer between bytes 14 and 15
+        QCOMPARE(background(3, 2), selection);   // low digit of byte 16
+        QCOMPARE(background(6, 2), selection);   // low digit of byte 17, beside the caret
+        QCOMPARE(background(41, 1), kWhite);     // byte 13
+        QCOMPARE(background(7, 2), grid.Color());  // the spacer after byte 17
+
+        const auto hasRed = [&](int col, int row) {
+            const QRect cell = grid.CellRect(col, row);
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() > 150 && c.green() < 90 && c.blue() < 90) return true;
+                }
+            return false;
+        };
+        grid.OverwriteData(3, QByteArray("\x99", 1));
+        shot = Shot();
+        QVERIFY(grid.IsByteChanged(3));
+        QVERIFY(hasRed(11, 1) && hasRed(12, 1));
+        QVERIFY(!hasRed(14, 1));
+        grid.OverwriteData(3, Bytes(32).mid(3, 1));
+        shot = Shot();
+        QVERIFY(!grid.IsByteChanged(3));
+        QVERIFY(!hasRed(11, 1));
+
+        grid.OverwriteData(5, QByteArray("\x99", 1));
+        grid.SetData(grid.Data());  // new data: its bytes are the ones to compare with
+        QVERIFY(!grid.IsByteChanged(5));
+        QVERIFY(!grid.HasSelection());
     }
 
     // Whatever arrives, the data keeps its length and the current cell holds a byte.
@@ -572,7 +685,8 @@ private slots:
         MakeGrid(12, true);
         QVERIFY(window_->grab().save(folder + QStringLiteral("/hexgrid-dialog-12.png")));
         MakeGrid(516, true);
-        grid_->SetCurrentCell(9, 3);
+        grid_->SetSelection(20, 37);
+        grid_->OverwriteData(30, QByteArray("\xC0\xDE", 2));
         QVERIFY(window_->grab().save(folder + QStringLiteral("/hexgrid-dialog-516.png")));
         MakeGrid(516, false, QSize(760, 300));
         grid_->SetCurrentCell(54, 2);

@@ -1,6 +1,7 @@
-// The plain text in which the hex dialog exchanges a block with the
-// clipboard: two upper-case hexadecimal digits per byte, high digit first,
-// no separators.
+// The plain text in which the hex dialog exchanges bytes with the clipboard.
+// Copied: two upper-case hexadecimal digits per byte, high digit first, no
+// separators. Pasted: the same, or the digit pairs split by separators
+// (blanks, tabs, line breaks, commas), as in "0A 0B 0C" or "0A,0B,\n0C".
 #pragma once
 
 #include <QByteArray>
@@ -10,15 +11,17 @@ namespace tembrel {
 
 QString BytesToHexText(const QByteArray& bytes);
 
-// The clipboard's text as a paste reads it: blanks and line breaks dropped,
-// so that text copied with a trailing line break, or wrapped over several
-// lines, counts by its digits alone.
-QString PastedHexText(const QString& clipboardText);
+// A pasted text read as bytes. Every run of characters between separators
+// must be an even number of hexadecimal digits (either letter case, Latin
+// digits only); the first run that is not is BadToken, and Bytes is then
+// empty: a text is taken whole or not at all.
+struct PastedHex {
+    QByteArray Bytes;
+    QString BadToken;  // null when the whole text was read
 
-// Overwrites `bytes` from byte 0 on with the pairs of `text`, one byte per
-// pair, both letter cases read. Stops at the end of the text or of `bytes`,
-// or at the first pair that is not two hexadecimal digits; a last odd
-// character is ignored. Bytes it does not reach keep their values.
-void OverwriteWithHexText(QByteArray& bytes, const QString& text);
+    bool IsValid() const { return BadToken.isNull(); }
+};
+
+PastedHex ParsePastedHex(const QString& text);
 
 }  // namespace tembrel

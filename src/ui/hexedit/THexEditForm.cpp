@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <algorithm>
+#include <utility>
 
 #include "HexClipText.h"
 #include "controls/HexGridEditor.h"
@@ -20,16 +21,26 @@ namespace tembrel {
 
 namespace {
 
+const char* const DefaultTitle = "Редактирование hex-данных";
 const char* const CopiedMessage = "Данные скопированы.";
 const char* const SizeQuestion =
     "Размер данных в буфере обмена отличается от необходимого. Всё равно выполнить вставку?";
 const char* const PastedMessage = "Вставка данных выполнена.";
 const char* const PastedUnchangedMessage = "Вставка выполнена, но данные не изменились.";
+const char* const LeftOutMessage = "Не поместились и не вставлены последние байты: %1 из %2.";
+const char* const NotHexMessage =
+    "Вставка не выполнена: «%1» — не шестнадцатеричные байты. В буфере обмена допустимы только пары "
+    "шестнадцатеричных цифр (0–9, A–F), слитно или через пробелы, запятые и переводы строк.";
+
+// A bad token is named in the refusal, cut short if it is long.
+constexpr int ShownTokenLength = 24;
 
 const QColor Silver(192, 192, 192);
 const QColor Gray(128, 128, 128);
 const QColor Yellow(255, 255, 0);
 const QColor Red(255, 0, 0);
+const QColor LightBlue(160, 200, 255);
+const QColor DarkRed(200, 0, 0);
 
 constexpr int CaptionPadding = 3;  // each side of a button's caption: its frame and some air
 constexpr int ButtonGap = 6;
@@ -46,7 +57,7 @@ THexEditForm::THexEditForm(Prompter& prompter, ControlCreation controls, QWidget
     setObjectName(QStringLiteral("HexEditForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Редактирование hex-данных"));
+    setWindowTitle(QString::fromUtf8(DefaultTitle));
     setFont(WindowFont());
     setFixedSize(ClientWidth, ClientHeight);
     if (controls == ControlCreation::AtOnce) EnsureControls();
@@ -76,6 +87,8 @@ void THexEditForm::CreateGrid() {
     HexGrid->SetDecOffsetColor(window);
     HexGrid->SetHexHeadingColor(Silver);
     HexGrid->SetAscHeadingColor(Red);
+    HexGrid->SetSelectionColor(LightBlue);
+    HexGrid->SetChangedDataColor(DarkRed);
 
     const QFont font = WindowFont();
     for (void (THexGridEditor::*setFont)(const QFont&) :
@@ -91,6 +104,11 @@ void THexEditForm::CreateGrid() {
     HexGrid->SetInterlineSpacing(2);  // sizes columns and rows from the fonts
     HexGrid->SetColWidth(1, 0);       // the decimal offsets stay hidden
     HexGrid->SetRowCount(2);
+    // A typed digit is one step, recorded with the cell it was typed in.
+    connect(HexGrid, &THexGridEditor::ByteEdited, this, [this](int index, int previous) {
+        history_.Record({index, QByteArray(1, static_cast<char>(previous)), HexGrid->Data().mid(index, 1),
+                         HexGrid->Col(), HexGrid->Row()});
+    });
 }
 
 void THexEditForm::FitOffsetColumn() {
@@ -144,52 +162,108 @@ void THexEditForm::CreateButtons() {
 }
 
 void THexEditForm::CreateShortcuts() {
-    // Exactly Ctrl+C and Ctrl+V: with Shift or Alt held as well they do not
+    // Exactly these keys: with another modifier held as well they do not
     // match. They work whichever control of the dialog has the focus.
-    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
-    connect(copy, &QShortcut::activated, this, Guarded([this] { BCopyClick(); }));
-    auto* paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this);
-    connect(paste, &QShortcut::activated, this, Guarded([this] { BPasteClick(); }));
+    const struct {
+        QKeyCombination keys;
+        void (THexEditForm::*action)();
+    } shortcuts[] = {
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_C), &THexEditForm::BCopyClick},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_V), &THexEditForm::BPasteClick},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Z), &THexEditForm::UndoStep},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Y), &THexEditForm::RedoStep},
+        {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z), &THexEditForm::RedoStep},
+    };
+    for (const auto& entry : shortcuts) {
+        auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
+        connect(shortcut, &QShortcut::activated, this, Guarded([this, action = entry.action] { (this->*action)(); }));
+    }
 }
 
-QByteArray THexEditForm::EditBlock(const QByteArray& block) {
-    if (block.isEmpty()) return block;
+void THexEditForm::LoadBlock(const QByteArray& block, const QString& title) {
     EnsureControls();
+    HexGrid->SetData(block);
+    UndoData = block;
+    history_.Clear();
+    setWindowTitle(title.isEmpty() ? QString::fromUtf8(DefaultTitle) : title);
+}
+
+QByteArray THexEditForm::EditBlock(const QByteArray& block, const QString& title) {
+    if (block.isEmpty()) return block;
     // Nothing the caller holds is read once the dialog runs: `block` may
     // change under the modal loop.
     const qsizetype length = block.size();
-    HexGrid->SetData(block);
-    UndoData = block;
+    LoadBlock(block, title);
     exec();
-    // Every way of closing keeps the edits; undo is the only way back.
+    // Every way of closing keeps the edits; undo is the way back.
     return HexGrid->Data().left(length);
 }
 
+void THexEditForm::RecordAndApply(int offset, const QByteArray& bytes) {
+    HexEditStep step{offset, HexGrid->Data().mid(offset, bytes.size()), bytes, HexGrid->Col(), HexGrid->Row()};
+    step.After.truncate(step.Before.size());
+    HexGrid->OverwriteData(offset, step.After);
+    history_.Record(std::move(step));
+}
+
+void THexEditForm::ApplyStep(const HexEditStep& step, const QByteArray& bytes) {
+    HexGrid->OverwriteData(step.Offset, bytes);
+    HexGrid->SetCurrentCell(step.Col, step.Row);
+}
+
+void THexEditForm::UndoStep() {
+    EnsureControls();
+    if (const HexEditStep* step = history_.Undo()) ApplyStep(*step, step->Before);
+}
+
+void THexEditForm::RedoStep() {
+    EnsureControls();
+    if (const HexEditStep* step = history_.Redo()) ApplyStep(*step, step->After);
+}
+
+// The return to the block as opened is a step of its own, which Ctrl+Z
+// takes back like any other.
 void THexEditForm::BUndoClick() {
     EnsureControls();
-    if (UndoData.isEmpty()) return;
-    HexGrid->OverwriteData(0, UndoData.left(HexGrid->Data().size()));
+    const QByteArray opened = UndoData.left(HexGrid->Data().size());
+    if (HexGrid->Data().startsWith(opened)) return;  // nothing to return to
+    RecordAndApply(0, opened);
 }
 
 void THexEditForm::BCopyClick() {
     EnsureControls();
-    ClipText = BytesToHexText(HexGrid->Data());
+    const QByteArray& data = HexGrid->Data();
+    const int first = HexGrid->SelectionStart();
+    ClipText = BytesToHexText(HexGrid->HasSelection() ? data.mid(first, HexGrid->SelectionEnd() + 1 - first) : data);
     QGuiApplication::clipboard()->setText(ClipText);
     ShowInformation(prompter_, this, QString::fromUtf8(CopiedMessage));
 }
 
 void THexEditForm::BPasteClick() {
     EnsureControls();
-    const QByteArray before = HexGrid->Data();
-    ClipText = PastedHexText(QGuiApplication::clipboard()->text());
-    if (ClipText.size() != 2 * before.size() && !AskYesNo(prompter_, this, QString::fromUtf8(SizeQuestion)))
+    ClipText = QGuiApplication::clipboard()->text();
+    const PastedHex pasted = ParsePastedHex(ClipText);
+    if (!pasted.IsValid()) {
+        QString token = pasted.BadToken;
+        if (token.size() > ShownTokenLength) token = token.left(ShownTokenLength) + QStringLiteral("…");
+        ShowError(prompter_, this, QString::fromUtf8(NotHexMessage).arg(token));
         return;
-    // Pairs past the end of the block are not read: a longer text counts by
-    // its first 2N characters.
-    QByteArray after = before;
-    OverwriteWithHexText(after, ClipText);
-    HexGrid->OverwriteData(0, after);
-    ShowInformation(prompter_, this, QString::fromUtf8(after == before ? PastedUnchangedMessage : PastedMessage));
+    }
+    // The bytes replace the selection, or, without one, run from the
+    // cursor's byte to the end of the block; what does not fit is left out.
+    const int size = static_cast<int>(HexGrid->Data().size());
+    const bool selection = HexGrid->HasSelection();
+    const int start = std::clamp(selection ? HexGrid->SelectionStart() : HexGrid->CurrentIndex(), 0, size);
+    const int room = selection ? HexGrid->SelectionEnd() + 1 - start : size - start;
+    const int count = static_cast<int>(pasted.Bytes.size());
+    if (count != room && !AskYesNo(prompter_, this, QString::fromUtf8(SizeQuestion))) return;
+
+    const QByteArray written = pasted.Bytes.left(room);
+    const bool changed = written != HexGrid->Data().mid(start, written.size());
+    if (changed) RecordAndApply(start, written);
+    QString message = QString::fromUtf8(changed ? PastedMessage : PastedUnchangedMessage);
+    if (count > room) message += QLatin1Char(' ') + QString::fromUtf8(LeftOutMessage).arg(count - room).arg(count);
+    ShowInformation(prompter_, this, message);
 }
 
 void THexEditForm::keyPressEvent(QKeyEvent* event) {

@@ -13,6 +13,7 @@
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
+#include "ui/hexedit/HexEditTitle.h"
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/BlockSelectorRows.h"
 #include "ui/main/HintPanel.h"
@@ -205,9 +206,10 @@ void TBlockSelectorsPanel::KeepDialogOnTop(QWidget& dialog) const {
 void TBlockSelectorsPanel::EditBlockPart(BlockKind kind, std::size_t offset, std::size_t length) {
     KeepDialogOnTop(context_.HexEditForm);
     const std::uint8_t* part = context_.Session.Image().data() + offset;
+    const BlockPart which = offset == CatalogueRowOf(kind).MainOffset ? BlockPart::Main : BlockPart::Additional;
     // The dialog edits a copy, and the result is handed over once it is closed.
     const QByteArray edited = context_.HexEditForm.EditBlock(
-        QByteArray(reinterpret_cast<const char*>(part), static_cast<qsizetype>(length)));
+        QByteArray(reinterpret_cast<const char*>(part), static_cast<qsizetype>(length)), HexEditTitle(kind, which));
     const auto size = std::min(length, static_cast<std::size_t>(edited.size()));
     context_.Session.SetBytes(offset, std::vector<std::uint8_t>(edited.constData(), edited.constData() + size));
     SelectMatchingPreset(kind);
