@@ -233,6 +233,11 @@ void TPresetsForm::CreateControls() {
     ShowKind(kind_);
 }
 
+BlockKind TPresetsForm::TypeListKind() const {
+    // The type list always has an item selected: one per kind, in kind order.
+    return BlockKindAt(CBPresetsType->currentIndex()).value_or(kind_);
+}
+
 int TPresetsForm::CurrentRowItem() const { return rows_.ItemAt(LBPresets->currentRow()); }
 
 bool TPresetsForm::IsSystemPreset(int item) const {
@@ -270,15 +275,14 @@ void TPresetsForm::FormShow() {
         const QSignalBlocker quiet(EFilter);
         EFilter->clear();
     }
-    CBPresetsType->setCurrentIndex(static_cast<int>(KindIndex(kind_)));
-    ShowKind(kind_);
+    ShowKind(TypeListKind());
 }
 
 void TPresetsForm::SetLibraryLoading(bool loading) {
     libraryLoading_ = loading;
     if (!ControlsMade()) return;  // CreateControls shows the state
     // Nothing can be typed while the library loads, so nothing typed is lost.
-    ShowKind(kind_);
+    ShowKind(TypeListKind());
 }
 
 void TPresetsForm::ShowKind(BlockKind kind) {
@@ -351,7 +355,7 @@ bool TPresetsForm::TextChanged() const {
 
 void TPresetsForm::CBPresetsTypeChange() {
     EnsureControls();
-    const BlockKind kind = BlockKindAt(CBPresetsType->currentIndex()).value_or(kind_);
+    const BlockKind kind = TypeListKind();
     if (!MayLeaveTypedText()) {
         CBPresetsType->setCurrentIndex(static_cast<int>(KindIndex(kind_)));
         return;

@@ -78,6 +78,8 @@ private:
     // and says why when no preset is listed.
     void ListRows();
     void ApplyFilter();
+    // The kind that the type list shows; kind_ is the kind listed.
+    BlockKind TypeListKind() const;
     // The item of the list's current row, -1 for a row that is no item.
     int CurrentRowItem() const;
     void ShowChosenTexts();
