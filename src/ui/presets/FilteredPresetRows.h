@@ -44,7 +44,6 @@ public:
         }
     }
 
-    bool IsFiltered() const { return items_.size() < presets_.size() + 1; }
     int size() const { return static_cast<int>(items_.size()); }
     // The item of a row (0 the manual-edit entry, i the preset at i - 1), or
     // -1 for a row past the presets listed.

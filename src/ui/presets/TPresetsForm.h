@@ -41,7 +41,7 @@ public:
     ~TPresetsForm() override;
 
     // While the library is being read, the lists are empty and nothing can
-    // be saved or deleted; when it is in, the list shown is filled anew.
+    // be typed, saved or deleted; when it is in, the list shown is filled anew.
     // Given before the controls are made, the state waits for them.
     void SetLibraryLoading(bool loading);
     bool LibraryLoading() const { return libraryLoading_; }
