@@ -1,6 +1,8 @@
 // The presets window: the kind list, showing a preset, creating a preset
 // from the open profile, new captions and notes, deleting, the refusals, the
-// errors of the preset files, and the main window's selector kept in step.
+// errors of the preset files, the main window's selector kept in step, a
+// typed text kept until the user drops it, system presets, the filter and
+// the window's sizes.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 #include <memory>
 
@@ -19,6 +23,7 @@ using namespace tembrel;
 using namespace tembrel::test;
 
 Q_DECLARE_METATYPE(tembrel::ControlCreation)
+Q_DECLARE_METATYPE(tembrel::MessageAnswer)
 
 namespace {
 
@@ -52,6 +57,7 @@ class TestPresetsForm : public QObject {
     QListWidget* List() { return Child<QListWidget>("LBPresets"); }
     QLineEdit* Caption() { return Child<QLineEdit>("ECaption"); }
     QLineEdit* Note() { return Child<QLineEdit>("ENote"); }
+    QLineEdit* Filter() { return Child<QLineEdit>("EFilter"); }
     QStringList ListItems() {
         QStringList items;
         for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
@@ -92,6 +98,34 @@ class TestPresetsForm : public QObject {
         QTest::keyClick(edit, Qt::Key_Delete);
         for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+    int RowOf(const QString& text) { return ListItems().indexOf(text); }
+    void ClickRow(int row) {
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(row)).center());
+    }
+    // Installs a system folder whose DRC file holds `system`, read after the
+    // user's presets as an installed program reads it.
+    void AddSystemDrc(const QByteArray& system) {
+        QVERIFY(QDir().mkpath(h_->Path("system")));
+        WriteWholeFile(h_->Path("system/DRC.ini"), system);
+        emit Form().CategoryAboutToChange(BlockKind::DRC);
+        h_->Presets = PresetTable(PresetTable::Folder{h_->Presets.FolderPath()},
+                                  {QFile::encodeName(h_->Path("system")).toStdString()});
+        h_->Presets.LoadAllPresets();
+        emit Form().CategoryChanged(BlockKind::DRC);
+    }
+    void VerifyQuestion(int message, const QString& text, MessageButtons buttons) {
+        QVERIFY(h_->Prompter.Messages.size() > message);
+        const RecordedMessage& question = h_->Prompter.Messages.at(message);
+        QCOMPARE(question.Text, text);
+        QCOMPARE(question.Caption, QStringLiteral("Вопрос"));
+        QVERIFY(question.Buttons == buttons);
+        QCOMPARE(question.Owner.data(), static_cast<QWidget*>(&Form()));
+    }
+    // With TEMBREL_SHOTS_DIR naming a folder, the window as a picture to look at.
+    void Shot(const char* name) {
+        const QString shots = qEnvironmentVariable("TEMBREL_SHOTS_DIR");
+        if (!shots.isEmpty()) QVERIFY(Form().grab().save(QDir(shots).filePath(QLatin1String(name))));
+    }
     void VerifyOnlyMessage(const QString& text, const QString& caption) {
         QCOMPARE(h_->Prompter.Texts(), QStringList{text});
         QCOMPARE(h_->Prompter.Messages.first().Caption, caption);
@@ -128,11 +162,16 @@ class TestPresetsForm : public QObject {
             QCOMPARE(widget->text(), QString::fromUtf8(label.text));
             QVERIFY2(widget->width() >= widget->sizeHint().width(), label.name);
         }
-        // The labels beside the kind list and the preset list leave them clear.
-        for (const auto& [label, control] : {std::pair{"LPresetsType", "CBPresetsType"}, {"LPresets", "LBPresets"}}) {
+        // The labels beside the kind list and the filter leave them clear;
+        // the list under the filter ends where the designed one does.
+        for (const auto& [label, control] : {std::pair{"LPresetsType", "CBPresetsType"}, {"LPresets", "EFilter"}}) {
             QVERIFY2(Child<QLabel>(label)->geometry().right() < Child<QWidget>(control)->x(), label);
             QCOMPARE(Child<QWidget>(control)->geometry().right(), 384);
         }
+        QCOMPARE(List()->geometry().left(), Child<QWidget>("EFilter")->geometry().left());
+        QCOMPARE(List()->geometry().right(), 384);
+        QVERIFY(List()->geometry().top() > Child<QWidget>("EFilter")->geometry().bottom());
+        QCOMPARE(List()->geometry().bottom(), 200);
         const struct {
             const char* name;
             const char* caption;
@@ -188,9 +227,14 @@ private slots:
             if (locked) items << QStringLiteral("Библиотека пресетов загружается...");  // why nothing can be saved
             QCOMPARE(ListItems(), items);
             QCOMPARE(Child<QPushButton>("BSave")->isEnabled(), !locked);
+            QCOMPARE(Caption()->isReadOnly(), locked);
+            List()->setCurrentRow(1);
             QCOMPARE(Child<QPushButton>("BDelete")->isEnabled(), !locked);
-            if (locked) Form().SetLibraryLoading(false);
-            QVERIFY(Child<QPushButton>("BSave")->isEnabled() && Child<QPushButton>("BDelete")->isEnabled());
+            if (locked)
+                Form().SetLibraryLoading(false);  // the library arrives: the manual-edit entry chosen again
+            else
+                List()->setCurrentRow(0);
+            QVERIFY(Child<QPushButton>("BSave")->isEnabled() && !Caption()->isReadOnly());
             QCOMPARE(List()->currentRow(), 0);
             Type(Caption(), QStringLiteral("Новый"));
             Click("BSave");
@@ -214,8 +258,7 @@ private slots:
             QCOMPARE(Caption()->text(), QStringLiteral("Второй"));
             QCOMPARE(Note()->text(), QStringLiteral("Описание второго."));
             QCOMPARE(Note()->cursorPosition(), 0);  // shown from its beginning
-            Type(Caption(), QStringLiteral("Не сохранено"));
-            QTest::keyClick(Caption(), Qt::Key_Return);  // Enter closes without saving
+            Click("BClose");  // nothing typed: nothing to ask
             QVERIFY(!Form().isVisible());
         });
         InWindow([&] {
@@ -255,6 +298,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, message);
         QFETCH(QString, messageCaption);
+        h_->Prompter.Answers << MessageAnswer::No;  // the text typed is dropped when the window closes
         InWindow([&] {
             PickKind(8);
             List()->setCurrentRow(item);
@@ -345,6 +389,7 @@ private slots:
         const auto size = [this] { return h_->Presets[BlockKind::DRC].Presets.size(); };
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [&] { atBegin << size(); });
         connect(model, &QAbstractItemModel::modelReset, this, [&] { atEnd << size(); });
+        h_->Prompter.Answers << MessageAnswer::No;  // the caption not saved is dropped at the close
         InWindow([&] {
             PickKind(8);
             Type(Caption(), QStringLiteral("Новый"));
@@ -357,33 +402,57 @@ private slots:
         QCOMPARE(atEnd, (QList<std::size_t>{4, 4}));
     }
 
-    // A system preset that shares its Id with one of the user's own, as a
-    // library copied from another machine does: saving or deleting it is
-    // refused, and the user's preset of that Id stays as it was.
-    void systemPresetSharingTheUsersIdIsRefused() {
-        QVERIFY(QDir().mkpath(h_->Path("system")));
-        WriteWholeFile(h_->Path("system/DRC.ini"), "[00000001]\r\nCaption=SysOne\r\n");
-        emit Form().CategoryAboutToChange(BlockKind::DRC);
-        h_->Presets = PresetTable(PresetTable::Folder{h_->Presets.FolderPath()},
-                                  {QFile::encodeName(h_->Path("system")).toStdString()});
-        h_->Presets.LoadAllPresets();
-        emit Form().CategoryChanged(BlockKind::DRC);
+    // System presets are marked and cannot be changed; neither can the
+    // manual-edit entry be deleted. A system preset here shares its Id with
+    // one of the user's own, as a library copied from another machine does.
+    void unchangeableItems_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("textsEditable");
+        QTest::addColumn<bool>("saveEnabled");
+        QTest::addColumn<bool>("deleteEnabled");
+        QTest::newRow("manual entry") << 0 << "-= Ручная правка =-" << true << true << false;
+        QTest::newRow("user's preset of the shared Id") << 1 << "Первый" << true << true << true;
+        QTest::newRow("system preset") << 4 << "SysOne (системный)" << false << false << false;
+    }
+    void unchangeableItems() {
+        QFETCH(int, item);
+        QFETCH(QString, listed);
+        QFETCH(bool, textsEditable);
+        QFETCH(bool, saveEnabled);
+        QFETCH(bool, deleteEnabled);
+        AddSystemDrc("[00000001]\r\nCaption=SysOne\r\nNote=System note\r\n");
         const QByteArray user = PresetFile("DRC.ini");
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(item);
+            QCOMPARE(ListItems().at(item), listed);
+            QCOMPARE(!Caption()->isReadOnly(), textsEditable);
+            QCOMPARE(!Note()->isReadOnly(), textsEditable);
+            QCOMPARE(Child<QPushButton>("BSave")->isEnabled(), saveEnabled);
+            QCOMPARE(Child<QPushButton>("BDelete")->isEnabled(), deleteEnabled);
+            if (!textsEditable) Shot("presets-system.png");
+        });
+        QCOMPARE(h_->Prompter.Texts(), QStringList());
+        QCOMPARE(PresetFile("DRC.ini"), user);
+    }
+
+    // A preset typed on the manual-edit entry and saved on the way to a
+    // system preset goes in before the system presets: the way still ends
+    // at the system preset the user chose.
+    void newPresetSavedOnTheWayToASystemPreset() {
+        AddSystemDrc("[00000001]\r\nCaption=SysOne\r\n");
         h_->Prompter.Answers << MessageAnswer::Yes;
         InWindow([&] {
             PickKind(8);
-            List()->setCurrentRow(4);  // after the user's three
+            Type(Caption(), QStringLiteral("Новый"));
+            ClickRow(RowOf(QStringLiteral("SysOne (системный)")));
+            QCOMPARE(h_->Prompter.Texts(), (QStringList{"Сохранить изменения пресета?", "Пресет сохранён."}));
+            QCOMPARE(ListItems().mid(0, 6), (QStringList{"-= Ручная правка =-", "Первый", "Второй", "Третий", "Новый",
+                                                          "SysOne (системный)"}));
+            QCOMPARE(List()->currentRow(), 5);
             QCOMPARE(Caption()->text(), QStringLiteral("SysOne"));
-            Type(Caption(), QStringLiteral("Изменён"));
-            Click("BSave");
-            Click("BDelete");
-            QCOMPARE(h_->Prompter.Texts().size(), 3);
-            for (int message : {0, 2})
-                QVERIFY2(h_->Prompter.Texts().at(message).contains(QStringLiteral("входит в системную библиотеку")),
-                         qPrintable(h_->Prompter.Texts().at(message)));
-            QCOMPARE(ListItems().at(1), QStringLiteral("Первый"));
         });
-        QCOMPARE(PresetFile("DRC.ini"), user);
     }
 
     // A note of 10 MB is shown in part, "..." after it, and cannot be
@@ -410,21 +479,28 @@ private slots:
         QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(file, false));
     }
 
+    // The question names the preset. Afterwards the preset listed next takes
+    // the deleted one's place: the following one, the preceding one after
+    // the last, none when no preset is left; a filter keeps listing its own.
     void deleteSelectsTheNextPreset_data() {
         QTest::addColumn<int>("presets");
+        QTest::addColumn<QString>("filter");
         QTest::addColumn<int>("item");
-        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<QStringList>("listed");  // after the manual-edit entry
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("matching");  // what the main window's selector shows afterwards
-        QTest::newRow("middle of three") << 3 << 2 << QStringList{"Первый", "Третий"} << 2 << "Третий" << 2;
-        QTest::newRow("last of three") << 3 << 3 << QStringList{"Первый", "Второй"} << 2 << "Второй" << 0;
-        QTest::newRow("the only one") << 1 << 1 << QStringList{} << 0 << "" << 0;
+        QTest::newRow("middle of three") << 3 << "" << 2 << QStringList{"Первый", "Третий"} << 2 << "Третий" << 2;
+        QTest::newRow("last of three") << 3 << "" << 3 << QStringList{"Первый", "Второй"} << 2 << "Второй" << 0;
+        QTest::newRow("the only one") << 1 << "" << 1 << QStringList{} << 0 << "" << 0;
+        QTest::newRow("first of a filter") << 3 << "т" << 2 << QStringList{"Третий"} << 1 << "Третий" << 2;
+        QTest::newRow("last of a filter") << 3 << "т" << 3 << QStringList{"Второй"} << 1 << "Второй" << 0;
     }
     void deleteSelectsTheNextPreset() {
         QFETCH(int, presets);
+        QFETCH(QString, filter);
         QFETCH(int, item);
-        QFETCH(QStringList, remaining);
+        QFETCH(QStringList, listed);
         QFETCH(int, selected);
         QFETCH(QString, caption);
         QFETCH(int, matching);
@@ -432,46 +508,46 @@ private slots:
         file.resize(static_cast<std::size_t>(presets));
         WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
         ReloadDrc();
+        const QString deleted = QString::fromStdString(file[static_cast<std::size_t>(item - 1)].Caption);
         h_->Prompter.Answers << MessageAnswer::Yes;
         InWindow([&] {
             PickKind(8);
-            List()->setCurrentRow(item);
+            Type(Filter(), filter);
+            ClickRow(RowOf(deleted));
             Click("BDelete");
-            QCOMPARE(h_->Prompter.Texts(), QStringList{"Уверены, что хотите удалить пресет?"});
-            QCOMPARE(h_->Prompter.Messages.first().Caption, QStringLiteral("Вопрос"));
-            QVERIFY(h_->Prompter.Messages.first().Buttons == MessageButtons::YesNo);
-            QStringList items = QStringList{"-= Ручная правка =-"} + remaining;
-            if (remaining.isEmpty()) items << QStringLiteral("Пресетов этой категории нет. Их файл:");
+            QCOMPARE(h_->Prompter.Texts().size(), 1);
+            VerifyQuestion(0, QStringLiteral("Уверены, что хотите удалить пресет «%1»?").arg(deleted),
+                           MessageButtons::YesNo);
+            QStringList items = QStringList{"-= Ручная правка =-"} + listed;
+            if (presets == 1) items << QStringLiteral("Пресетов этой категории нет. Их файл:");
             QCOMPARE(ListItems().mid(0, items.size()), items);
             QCOMPARE(List()->currentRow(), selected);
             QCOMPARE(Caption()->text(), caption);
         });
         file.erase(file.begin() + (item - 1));
         QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(file, false));
-        QCOMPARE(ComboItems("CBox_DRC"), QStringList{"-= Ручная правка =-"} + remaining);
+        QStringList remaining{"-= Ручная правка =-"};
+        for (const PresetRecord& preset : file) remaining << QString::fromStdString(preset.Caption);
+        QCOMPARE(ComboItems("CBox_DRC"), remaining);
         QCOMPARE(ComboIndex("CBox_DRC"), matching);
     }
 
-    void deleteRefusedOrDeclined_data() {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("manual entry") << 0 << "Это текущие настройки, не сохранённые в пресет. Их нельзя удалить.";
-        QTest::newRow("answered No") << 1 << "Уверены, что хотите удалить пресет?";
-    }
-    void deleteRefusedOrDeclined() {
-        QFETCH(int, item);
-        QFETCH(QString, message);
+    // A preset without a caption is named by its Id; answered No, nothing changes.
+    void deleteDeclined() {
+        std::vector<PresetRecord> file = ThreeDrcPresets();
+        file[1].Caption = "  ";
+        WriteWholeFile(h_->Path("Presets/DRC.ini"), MainFormHarness::PresetFile(file, false));
+        ReloadDrc();
         h_->Prompter.Answers << MessageAnswer::No;
         InWindow([&] {
             PickKind(8);
-            List()->setCurrentRow(item);
+            List()->setCurrentRow(2);
             Click("BDelete");
-            QCOMPARE(h_->Prompter.Texts(), QStringList{message});
+            QCOMPARE(h_->Prompter.Texts(), QStringList{"Уверены, что хотите удалить пресет «00000002»?"});
             QCOMPARE(ListItems().size(), 4);
-            QCOMPARE(List()->currentRow(), item);
+            QCOMPARE(List()->currentRow(), 2);
         });
-        if (item == 0) QCOMPARE(h_->Prompter.Messages.first().Caption, QStringLiteral("Ошибка"));
-        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(ThreeDrcPresets(), false));
+        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(file, false));
     }
 
     // A failed save or delete is reported by the general error handler;
@@ -510,7 +586,8 @@ private slots:
             QVERIFY(QFile::remove(h_->Path("Presets/DRC.ini")));
             QVERIFY(QDir().mkpath(h_->Path("Presets/DRC.ini")));
         }
-        h_->Prompter.Answers << MessageAnswer::Yes;
+        // Yes to the delete; No to saving at the close the caption not saved.
+        h_->Prompter.Answers << (button == QLatin1String("BDelete") ? MessageAnswer::Yes : MessageAnswer::No);
         InWindow([&] {
             PickKind(8);
             List()->setCurrentRow(item);
@@ -532,6 +609,176 @@ private slots:
             QCOMPARE(after[i].Note, before[i].Note);
         }
         QCOMPARE(ComboItems("CBox_DRC"), comboBefore);
+    }
+
+    // A caption typed and not saved is asked about whenever the window would
+    // leave it: Да saves it (and goes on only when the save worked), Нет
+    // drops it, Отмена stays with it.
+    void typedTextIsAskedAboutOnLeaving_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<MessageAnswer>("answer");
+        const char* const ways[] = {"Enter", "Закрыть", "Escape", "close box", "another preset", "another kind"};
+        const struct {
+            const char* name;
+            MessageAnswer answer;
+        } answers[] = {{"Да", MessageAnswer::Yes}, {"Нет", MessageAnswer::No}, {"Отмена", MessageAnswer::Cancel}};
+        for (const char* way : ways)
+            for (const auto& answer : answers)
+                QTest::addRow("%s, %s", way, answer.name) << way << "Второй, правка" << answer.answer;
+        // A save that is refused keeps the window where it was.
+        QTest::newRow("Закрыть, Да, caption emptied") << "Закрыть" << "" << MessageAnswer::Yes;
+        QTest::newRow("another preset, Да, caption emptied") << "another preset" << "" << MessageAnswer::Yes;
+    }
+    void typedTextIsAskedAboutOnLeaving() {
+        QFETCH(QString, way);
+        QFETCH(QString, typed);
+        QFETCH(MessageAnswer, answer);
+        const bool saves = answer == MessageAnswer::Yes && !typed.isEmpty();
+        const bool leaves = answer == MessageAnswer::No || saves;
+        const bool closing = !way.startsWith(QLatin1String("another"));
+        h_->Prompter.Answers << answer;
+        if (!leaves) h_->Prompter.Answers << MessageAnswer::No;  // at the close that ends the test
+        InWindow([&] {
+            PickKind(8);
+            List()->setCurrentRow(2);
+            Type(Note(), QStringLiteral("Описание, правка"));
+            Type(Caption(), typed);
+            if (way == QLatin1String("Enter"))
+                QTest::keyClick(Caption(), Qt::Key_Return);
+            else if (way == QStringLiteral("Закрыть"))
+                Click("BClose");
+            else if (way == QLatin1String("Escape"))
+                QTest::keyClick(Caption(), Qt::Key_Escape);
+            else if (way == QLatin1String("close box"))
+                Form().close();
+            else if (way == QLatin1String("another preset"))
+                ClickRow(3);
+            else
+                PickKind(9);
+            VerifyQuestion(0, QStringLiteral("Сохранить изменения пресета?"), MessageButtons::YesNoCancel);
+            QStringList messages{"Сохранить изменения пресета?"};
+            if (saves) messages << QStringLiteral("Пресет сохранён.");
+            if (answer == MessageAnswer::Yes && !saves) messages << QStringLiteral("Не заполнено поле наименования!");
+            QCOMPARE(h_->Prompter.Texts(), messages);
+            QCOMPARE(Form().isVisible(), !(leaves && closing));
+            if (!leaves) {
+                QCOMPARE(Types()->currentIndex(), 8);
+                QCOMPARE(List()->currentRow(), 2);
+                QCOMPARE(Caption()->text(), typed);
+                QCOMPARE(Note()->text(), QStringLiteral("Описание, правка"));
+            } else if (way == QLatin1String("another preset")) {
+                QCOMPARE(List()->currentRow(), 3);
+                QCOMPARE(Caption()->text(), QStringLiteral("Третий"));
+            } else if (way == QLatin1String("another kind")) {
+                QCOMPARE(Types()->currentIndex(), 9);
+                QCOMPARE(Caption()->text(), QString());
+            }
+        });
+        std::vector<PresetRecord> expected = ThreeDrcPresets();
+        if (saves) {
+            expected[1].Caption = typed.toStdString();
+            expected[1].Note = "Описание, правка";
+        }
+        QCOMPARE(PresetFile("DRC.ini"), MainFormHarness::PresetFile(expected, false));
+    }
+
+    // A new preset typed on the manual-edit entry: Да at the close creates it.
+    void newPresetTypedIsSavedAtTheClose() {
+        h_->Prompter.Answers << MessageAnswer::Yes;
+        InWindow([&] {
+            PickKind(8);
+            Type(Caption(), QStringLiteral("Новый"));
+            QTest::keyClick(Caption(), Qt::Key_Return);
+            QVERIFY(!Form().isVisible());
+        });
+        QCOMPARE(h_->Prompter.Texts(), (QStringList{"Сохранить изменения пресета?", "Пресет сохранён."}));
+        QCOMPARE(ComboItems("CBox_DRC").last(), QStringLiteral("Новый"));
+    }
+
+    // The filter lists the presets whose caption or Id holds its text, case
+    // aside; the manual-edit entry stays first.
+    void filterListsMatchingPresets_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("listed");  // after the manual-edit entry
+        QTest::newRow("none") << "" << QStringList{"Первый", "Второй", "Третий", "SysOne (системный)"};
+        QTest::newRow("Cyrillic, other case") << "ВТОР" << QStringList{"Второй"};
+        QTest::newRow("Latin, other case") << "sYs" << QStringList{"SysOne (системный)"};
+        QTest::newRow("in several") << "Й" << QStringList{"Первый", "Второй", "Третий"};
+        QTest::newRow("by Id") << "0003" << QStringList{"Третий"};
+        QTest::newRow("Id shared by a system preset") << "00000001" << QStringList{"Первый", "SysOne (системный)"};
+        QTest::newRow("blanks round it") << "  третий " << QStringList{"Третий"};
+        QTest::newRow("nothing") << "нет такого" << QStringList{"Ничего не найдено."};
+    }
+    void filterListsMatchingPresets() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, listed);
+        AddSystemDrc("[00000001]\r\nCaption=SysOne\r\n");
+        InWindow([&] {
+            PickKind(8);
+            Type(Filter(), filter);
+            QCOMPARE(ListItems(), QStringList{"-= Ручная правка =-"} + listed);
+            QCOMPARE(List()->currentRow(), 0);
+            if (filter == QStringLiteral("ВТОР")) Shot("presets-filtered.png");
+            // The row of each preset listed stands for that preset.
+            const int presets = listed.contains(QStringLiteral("Ничего не найдено.")) ? 0 : listed.size();
+            for (int row = 1; row <= presets; ++row) {
+                List()->setCurrentRow(row);
+                QVERIFY(ListItems().at(row).startsWith(Caption()->text()));
+            }
+        });
+    }
+
+    // By keyboard alone: the filter typed, Enter chooses the first preset
+    // listed; what the fields hold survives a new filter, and the preset
+    // they show stays listed even where the filter would leave it out.
+    void filterByKeyboardKeepsWhatIsTyped() {
+        h_->Prompter.Answers << MessageAnswer::No;  // the caption not saved, at the close
+        InWindow([&] {
+            PickKind(8);
+            Filter()->setFocus();
+            Type(Filter(), QStringLiteral("т"));
+            QTest::keyClick(Filter(), Qt::Key_Return);
+            QVERIFY(Form().isVisible());
+            QVERIFY(List()->hasFocus());
+            QCOMPARE(Caption()->text(), QStringLiteral("Второй"));
+            QTest::keyClick(List(), Qt::Key_Down);
+            QCOMPARE(Caption()->text(), QStringLiteral("Третий"));
+            Type(Caption(), QStringLiteral("Третий, правка"));
+            Type(Filter(), QStringLiteral("Перв"));
+            QCOMPARE(ListItems(), (QStringList{"-= Ручная правка =-", "Первый", "Третий"}));
+            QCOMPARE(List()->currentRow(), 2);
+            QCOMPARE(Caption()->text(), QStringLiteral("Третий, правка"));
+            QVERIFY(h_->Prompter.Messages.isEmpty());
+        });
+        QCOMPARE(h_->Prompter.Texts(), QStringList{"Сохранить изменения пресета?"});
+    }
+
+    // Larger, the window gives the room to the list, the fields and the
+    // filter grow wide, the buttons keep to the right and the bottom; it
+    // can be maximised. Smaller, it scrolls what it cannot show.
+    void windowCanBeResized() {
+        QVERIFY(Form().windowFlags() & Qt::WindowMaximizeButtonHint);
+        InWindow([&] {
+            PickKind(8);
+            Shot("presets-default.png");
+            const QRect list = List()->geometry();
+            const QRect close = Child<QWidget>("BClose")->geometry();
+            const QSize extra(300, 200);
+            Form().resize(Form().size() + extra);
+            QTRY_COMPARE(List()->geometry(), list.adjusted(0, 0, extra.width(), extra.height()));
+            QCOMPARE(Child<QWidget>("BClose")->geometry(), close.translated(extra.width(), extra.height()));
+            QCOMPARE(Child<QWidget>("EFilter")->width(), List()->width());
+            QCOMPARE(Caption()->geometry().right(), List()->geometry().right());
+            QVERIFY(Child<QWidget>("LCaption")->y() > List()->geometry().bottom());
+            QVERIFY(Child<QWidget>("BDelete")->x() > Child<QWidget>("PPresets")->geometry().right());
+            QVERIFY(Child<QWidget>("PPresets")->geometry().bottom() < Form().height());
+            List()->setCurrentRow(2);
+            Shot("presets-larger.png");
+            Form().resize(300, 200);
+            QTRY_VERIFY(Form().findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+            QCOMPARE(List()->geometry(), list);
+        });
     }
 };
 

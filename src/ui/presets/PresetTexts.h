@@ -1,13 +1,11 @@
-// The lists of presets that the main window's block selectors and the
-// presets window show: item 0 is the manual-edit entry, item i for i of 1 or
-// more stands for the preset at position i - 1 of the category.
+// The texts of the preset lists that the main window's block selectors and
+// the presets window show: item 0 is the manual-edit entry, item i for i of
+// 1 or more stands for the preset at position i - 1 of the category.
 #pragma once
 
 #include <QString>
 
 #include "core/presets/PresetRecords.h"
-
-class QListWidget;
 
 namespace tembrel {
 
@@ -27,8 +25,8 @@ QString PresetItemText(const PresetList& list, std::size_t position);
 // What an empty category's list says: where its presets would be.
 QString EmptyCategoryText(const std::string& categoryFile);
 
-// Replaces the items of the list box by the category's list. Afterwards no
-// item is selected, and the list box has reported no change of selection.
-void FillPresetList(const PresetCategory& category, QListWidget* listBox);
+// How a message names a preset: its caption as shown, or its Id when the
+// caption is blank.
+QString PresetName(const PresetList& list, std::size_t position);
 
 }  // namespace tembrel

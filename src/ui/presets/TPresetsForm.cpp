@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
@@ -33,8 +36,12 @@ const char* const CreateNeedsCaptionText =
     "заполнению!";
 const char* const EmptyCaptionText = "Не заполнено поле наименования!";
 const char* const SavedText = "Пресет сохранён.";
-const char* const CannotDeleteText = "Это текущие настройки, не сохранённые в пресет. Их нельзя удалить.";
-const char* const DeleteQuestion = "Уверены, что хотите удалить пресет?";
+const char* const DeleteQuestion = "Уверены, что хотите удалить пресет «%1»?";
+const char* const SaveChangesQuestion = "Сохранить изменения пресета?";
+const char* const LoadingNote = "Библиотека пресетов загружается...";
+const char* const NothingFoundNote = "Ничего не найдено.";
+const char* const EmptyCategoryNote = "Пресетов этой категории нет. Их файл:";
+const char* const FilterPlaceholder = "Найти по наименованию или Id";
 
 constexpr int ListRowHeight = 13;
 constexpr int LabelHeight = 13;
@@ -47,7 +54,6 @@ public:
     }
 };
 
-// Blank as the caption test sees it: nothing but spaces and control characters.
 QLabel* AddLabel(QWidget* parent, const char* name, const char* text, QPoint at) {
     auto* label = ShowingPlainText(new QLabel(parent));
     label->setText(QString::fromUtf8(text));
@@ -71,18 +77,34 @@ void KeepClearOf(const QLabel* label, QWidget* control) {
 
 // Shows a preset's text from its beginning. A text too long to show whole
 // is shown in part, "..." after it, and cannot be edited: a save keeps the
-// text as the file has it.
+// text as the file has it. A system preset's text cannot be edited either.
 void ShowText(QLineEdit* edit, const PresetList& list, std::size_t position, PresetList::Part part) {
     bool cut = false;
     edit->setText(ShownPresetText(list, position, part, &cut));
-    edit->setReadOnly(cut);
+    edit->setReadOnly(cut || list.IsSystem(position));
     edit->setCursorPosition(0);
 }
 
-void ClearText(QLineEdit* edit) {
-    edit->clear();
-    edit->setReadOnly(false);
+// A long path goes on in the next line after one of its folders.
+QStringList BrokenPath(const QString& path, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (qsizetype start = 0; start < path.size();) {
+        const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
+        const qsizetype end = slash < 0 ? path.size() : slash + 1;
+        const QString piece = path.mid(start, end - start);
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
+            lines << line;
+            line.clear();
+        }
+        line += piece;
+        start = end;
+    }
+    lines << line;
+    return lines;
 }
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The field's text, or, where only a part of it is shown, the preset's whole text.
 std::string FieldText(const QLineEdit* edit, const PresetList& list, int item, PresetList::Part part) {
@@ -106,17 +128,29 @@ TPresetsForm::TPresetsForm(PresetTable& presets, const EditorSession& session, P
     : TOnDemandDialog(parent), presets_(presets), session_(session), prompter_(prompter) {
     setObjectName(QStringLiteral("PresetsForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMaximizeButtonHint);
     setWindowTitle(QStringLiteral("Пресеты"));
     setFont(WindowFont());
-    setFixedSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
     if (controls == ControlCreation::AtOnce) EnsureControls();
 }
 
 TPresetsForm::~TPresetsForm() = default;
 
 void TPresetsForm::CreateControls() {
-    PPresets = new QFrame(this);
+    // The controls stand on a client of the designed size at the least; a
+    // smaller window scrolls it, a larger one gives the room to the list.
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller_);
+    client_ = new QWidget;
+    client_->setMinimumSize(ClientWidth, ClientHeight);
+    scroller_->setWidget(client_);  // first: a default button finds its dialog through its parents
+
+    PPresets = new QFrame(client_);
     PPresets->setObjectName(QStringLiteral("PPresets"));
     PPresets->setFrameStyle(QFrame::Box | QFrame::Sunken);  // lowered outside, raised inside
     PPresets->setGeometry(8, 8, 393, 297);
@@ -132,14 +166,20 @@ void TPresetsForm::CreateControls() {
     connect(CBPresetsType, &QComboBox::activated, this, Guarded([this] { CBPresetsTypeChange(); }));
     KeepClearOf(LPresetsType, CBPresetsType);
 
-    LPresets = AddLabel(PPresets, "LPresets", "Пресеты:", {8, 40});
+    // The filter takes the list's first rows; the list ends where it did.
+    LPresets = AddLabel(PPresets, "LPresets", "Пресеты:", {8, 44});
+    EFilter = AddEdit(PPresets, "EFilter", {80, 40, 305, 21});
+    EFilter->setPlaceholderText(QString::fromUtf8(FilterPlaceholder));
+    EFilter->setClearButtonEnabled(true);
+    EFilter->installEventFilter(this);
+    connect(EFilter, &QLineEdit::textChanged, this, Guarded([this] { ApplyFilter(); }));
+    KeepClearOf(LPresets, EFilter);
     LBPresets = new QListWidget(PPresets);
     LBPresets->setObjectName(QStringLiteral("LBPresets"));
     LBPresets->setItemDelegate(new FixedRowHeightDelegate(LBPresets));
     LBPresets->setUniformItemSizes(true);
-    LBPresets->setGeometry(80, 40, 305, 161);
+    LBPresets->setGeometry(EFilter->x(), 64, EFilter->width(), 137);
     connect(LBPresets, &QListWidget::currentRowChanged, this, Guarded([this] { LBPresetsClick(); }));
-    KeepClearOf(LPresets, LBPresets);
 
     LCaption = AddLabel(PPresets, "LCaption", "Наименование:", {8, 208});
     ECaption = AddEdit(PPresets, "ECaption", {24, 224, 361, 21});
@@ -158,11 +198,12 @@ void TPresetsForm::CreateControls() {
         {&BClose, "BClose", "Закрыть", 280, &TPresetsForm::accept},
     };
     QWidget* previous = ENote;
-    setTabOrder(CBPresetsType, LBPresets);
+    setTabOrder(CBPresetsType, EFilter);
+    setTabOrder(EFilter, LBPresets);
     setTabOrder(LBPresets, ECaption);
     setTabOrder(ECaption, ENote);
     for (const auto& entry : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(entry.caption), this);
+        auto* button = new QPushButton(QString::fromUtf8(entry.caption), client_);
         button->setObjectName(QLatin1String(entry.name));
         button->setGeometry(414, entry.top, 75, 25);
         connect(button, &QPushButton::clicked, this, Guarded([this, click = entry.click] { (this->*click)(); }));
@@ -170,24 +211,39 @@ void TPresetsForm::CreateControls() {
         previous = button;
         *entry.button = button;
     }
-    // Enter in either edit field closes the window without saving.
+    // Enter in either edit field closes the window, asking first about a
+    // changed text.
     BClose->setDefault(true);
-    ShowLibraryLoading();
+
+    const std::pair<QWidget*, unsigned> anchors[] = {
+        {PPresets, GrowsWide | GrowsTall},
+        {CBPresetsType, GrowsWide},
+        {EFilter, GrowsWide},
+        {LBPresets, GrowsWide | GrowsTall},
+        {LCaption, MovesDown},
+        {ECaption, GrowsWide | MovesDown},
+        {LNote, MovesDown},
+        {ENote, GrowsWide | MovesDown},
+        {BDelete, MovesRight | MovesDown},
+        {BSave, MovesRight | MovesDown},
+        {BClose, MovesRight | MovesDown},
+    };
+    for (const auto& [control, anchor] : anchors) placement_.Add(control, anchor);
+    client_->installEventFilter(this);
+    ShowKind(kind_);
 }
 
-BlockKind TPresetsForm::Kind() const {
+BlockKind TPresetsForm::TypeListKind() const {
     // The type list always has an item selected: one per kind, in kind order.
-    return BlockKindAt(CBPresetsType->currentIndex()).value_or(BlockKind::AC_TX_8);
+    return BlockKindAt(CBPresetsType->currentIndex()).value_or(kind_);
 }
 
-int TPresetsForm::SelectedItem() const { return LBPresets->currentRow(); }
+int TPresetsForm::CurrentRowItem() const { return rows_.ItemAt(LBPresets->currentRow()); }
 
-void TPresetsForm::SelectItem(int item) {
-    {
-        const QSignalBlocker quiet(LBPresets);
-        LBPresets->setCurrentRow(item);
-    }
-    LBPresetsClick();
+bool TPresetsForm::IsSystemPreset(int item) const {
+    const PresetList& list = presets_[kind_].Presets;
+    return item >= 1 && static_cast<std::size_t>(item) <= list.size() &&
+           list.IsSystem(static_cast<std::size_t>(item - 1));
 }
 
 void TPresetsForm::showEvent(QShowEvent* event) {
@@ -197,78 +253,172 @@ void TPresetsForm::showEvent(QShowEvent* event) {
     RunGuarded([this] { FormShow(); });
 }
 
-void TPresetsForm::FormShow() { CBPresetsTypeChange(); }
+bool TPresetsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        placement_.Place(client_->size());
+        if (rows_.size() == 1) ListRows();  // a path in a note breaks anew
+    } else if (watched == EFilter && event->type() == QEvent::KeyPress) {
+        // From the filter the keyboard goes on into the list, to its first
+        // preset; Enter there chooses rather than closes the window.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (IsEnterKey(key) || key == Qt::Key_Down) {
+            LBPresets->setFocus();
+            if (rows_.size() > 1 && chosen_ == 0) LBPresets->setCurrentRow(1);
+            return true;
+        }
+    }
+    return TOnDemandDialog::eventFilter(watched, event);
+}
+
+void TPresetsForm::FormShow() {
+    {
+        const QSignalBlocker quiet(EFilter);
+        EFilter->clear();
+    }
+    ShowKind(TypeListKind());
+}
 
 void TPresetsForm::SetLibraryLoading(bool loading) {
     libraryLoading_ = loading;
     if (!ControlsMade()) return;  // CreateControls shows the state
-    ShowLibraryLoading();
-    if (!loading && isVisible()) CBPresetsTypeChange();
+    // Nothing can be typed while the library loads, so nothing typed is lost.
+    ShowKind(TypeListKind());
 }
 
-void TPresetsForm::FillList(BlockKind kind) {
-    FillPresetList(presets_[kind], LBPresets);
-    // What an empty list means, as items that cannot be chosen; a long path
-    // goes on in the next line after one of its folders.
-    QStringList note;
+void TPresetsForm::ShowKind(BlockKind kind) {
+    kind_ = kind;
+    rows_.Read(presets_[kind].Presets);
+    Choose(0);
+}
+
+void TPresetsForm::Choose(int item) {
+    chosen_ = item;
+    ListRows();
+    ShowChosenTexts();
+}
+
+void TPresetsForm::ListRows() {
+    rows_.Filter(EFilter->text(), chosen_);
+    // Why no preset is listed, as rows that cannot be chosen.
+    QStringList notes;
     if (libraryLoading_) {
-        note << QStringLiteral("Библиотека пресетов загружается...");
-    } else if (presets_[kind].Presets.empty()) {
-        note << QStringLiteral("Пресетов этой категории нет. Их файл:");
-        const QFontMetrics metrics(LBPresets->font());
-        const int width = LBPresets->viewport()->width() - 8;
-        const QString path = QString::fromStdString(presets_.FilePath(kind));
-        QString line;
-        for (qsizetype start = 0; start < path.size();) {
-            const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
-            const qsizetype end = slash < 0 ? path.size() : slash + 1;
-            const QString piece = path.mid(start, end - start);
-            if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
-                note << line;
-                line.clear();
-            }
-            line += piece;
-            start = end;
-        }
-        note << line;
+        notes << QString::fromUtf8(LoadingNote);
+    } else if (presets_[kind_].Presets.empty()) {
+        notes << QString::fromUtf8(EmptyCategoryNote)
+              << BrokenPath(QString::fromStdString(presets_.FilePath(kind_)), QFontMetrics(LBPresets->font()),
+                            LBPresets->viewport()->width() - 8);
+    } else if (rows_.size() == 1) {
+        notes << QString::fromUtf8(NothingFoundNote);
     }
     const QSignalBlocker quiet(LBPresets);
-    for (const QString& text : note) {
+    LBPresets->clear();
+    LBPresets->addItems(rows_.Texts());
+    for (const QString& text : notes) {
         auto* item = new QListWidgetItem(text, LBPresets);
         item->setFlags(Qt::ItemIsEnabled);
         item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
     }
+    LBPresets->setCurrentRow(rows_.RowOf(chosen_));
 }
 
-void TPresetsForm::ShowLibraryLoading() {
-    if (isVisible()) FillList(Kind());
-    BSave->setEnabled(!libraryLoading_);
-    BDelete->setEnabled(!libraryLoading_);
+void TPresetsForm::ApplyFilter() {
+    EnsureControls();
+    ListRows();  // the chosen preset stays listed, and the fields keep what is typed in them
+}
+
+void TPresetsForm::ShowChosenTexts() {
+    const PresetList& list = presets_[kind_].Presets;
+    if (chosen_ < 1 || static_cast<std::size_t>(chosen_) > list.size()) {
+        chosen_ = 0;
+        ECaption->clear();
+        ENote->clear();
+        ECaption->setReadOnly(libraryLoading_);
+        ENote->setReadOnly(libraryLoading_);
+    } else {
+        ShowText(ECaption, list, static_cast<std::size_t>(chosen_ - 1), PresetList::Part::Caption);
+        ShowText(ENote, list, static_cast<std::size_t>(chosen_ - 1), PresetList::Part::Note);
+    }
+    shownCaption_ = ECaption->text();
+    shownNote_ = ENote->text();
+    EnableControls();
+}
+
+void TPresetsForm::EnableControls() {
+    const bool system = IsSystemPreset(chosen_);
+    BSave->setEnabled(!libraryLoading_ && !system);
+    BDelete->setEnabled(!libraryLoading_ && chosen_ >= 1 && !system);
+}
+
+bool TPresetsForm::TextChanged() const {
+    return ECaption->text() != shownCaption_ || ENote->text() != shownNote_;
 }
 
 void TPresetsForm::CBPresetsTypeChange() {
     EnsureControls();
-    FillList(Kind());
-    SelectItem(0);
+    const BlockKind kind = TypeListKind();
+    if (!MayLeaveTypedText()) {
+        CBPresetsType->setCurrentIndex(static_cast<int>(KindIndex(kind_)));
+        return;
+    }
+    ShowKind(kind);
 }
 
 void TPresetsForm::LBPresetsClick() {
     EnsureControls();
-    const int item = SelectedItem();
-    const auto& list = presets_[Kind()].Presets;
-    if (item < 1 || static_cast<std::size_t>(item) > list.size()) {
-        ClearText(ECaption);
-        ClearText(ENote);
+    int item = CurrentRowItem();
+    // A note row is not chosen; nor is another preset while the user keeps a typed text.
+    if (item < 0 || item == chosen_ || !MayLeaveTypedText(&item)) {
+        const QSignalBlocker quiet(LBPresets);
+        LBPresets->setCurrentRow(rows_.RowOf(chosen_));
         return;
     }
-    ShowText(ECaption, list, static_cast<std::size_t>(item - 1), PresetList::Part::Caption);
-    ShowText(ENote, list, static_cast<std::size_t>(item - 1), PresetList::Part::Note);
+    // The list is left as it is where it holds the item, so that no row
+    // moves under the pointer.
+    if (rows_.RowOf(item) < 0) {
+        Choose(item);
+        return;
+    }
+    chosen_ = item;
+    {
+        const QSignalBlocker quiet(LBPresets);
+        LBPresets->setCurrentRow(rows_.RowOf(item));
+    }
+    ShowChosenTexts();
+}
+
+bool TPresetsForm::MayLeaveTypedText(int* target) {
+    if (!TextChanged()) return true;
+    const bool adding = chosen_ == 0;
+    switch (AskYesNoCancel(prompter_, this, QString::fromUtf8(SaveChangesQuestion))) {
+    case MessageAnswer::Yes:
+        if (!SaveTypedText()) return false;
+        if (adding && target && *target >= chosen_) ++*target;  // chosen_ is the preset added
+        return true;
+    case MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TPresetsForm::done(int result) {
+    if (ControlsMade() && isVisible()) {
+        bool leave = false;
+        RunGuarded([&] { leave = MayLeaveTypedText(); });
+        if (!leave) return;
+    }
+    TOnDemandDialog::done(result);
 }
 
 void TPresetsForm::BSaveClick() {
     EnsureControls();
-    const int item = SelectedItem();
-    const BlockKind kind = Kind();
+    SaveTypedText();
+}
+
+bool TPresetsForm::SaveTypedText() {
+    const int item = chosen_;
+    const BlockKind kind = kind_;
+    if (libraryLoading_ || IsSystemPreset(item)) return false;  // the button is off for them
     std::string caption = FieldText(ECaption, presets_[kind].Presets, item, PresetList::Part::Caption);
     std::string note = FieldText(ENote, presets_[kind].Presets, item, PresetList::Part::Note);
     if (IsBlankCaption(caption)) {
@@ -276,40 +426,46 @@ void TPresetsForm::BSaveClick() {
             ShowInformation(prompter_, this, QString::fromUtf8(CreateNeedsCaptionText));
         else
             ShowError(prompter_, this, QString::fromUtf8(EmptyCaptionText));
-        return;
+        return false;
     }
     std::string id;
-    ChangeCategory(kind, [&] {
-        if (item < 1) {
-            id = presets_.AddPreset(kind, std::move(caption), std::move(note),
-                                    EncodeBlock(session_.Image(), kind));
-            return;
-        }
-        // The record chosen, a system one among them, never merely the
-        // first of its Id: a user's preset may have the same Id.
-        const auto position = static_cast<std::size_t>(item - 1);
-        id = presets_[kind].Presets.Id(position);
-        presets_.SetPresetText(kind, position, std::move(caption), std::move(note));
+    bool saved = false;
+    RunGuarded([&] {
+        ChangeCategory(kind, [&] {
+            if (item < 1) {
+                id = presets_.AddPreset(kind, std::move(caption), std::move(note),
+                                        EncodeBlock(session_.Image(), kind));
+                return;
+            }
+            // The record chosen, never merely the first of its Id: a system
+            // preset may have the same Id.
+            const auto position = static_cast<std::size_t>(item - 1);
+            id = presets_[kind].Presets.Id(position);
+            presets_.SetPresetText(kind, position, std::move(caption), std::move(note));
+        });
+        saved = true;
     });
+    if (!saved) return false;
     // The user's presets come first: the first of the Id is the one saved.
-    SelectItem(presets_.FindPreset(kind, id) + 1);
+    Choose(presets_.FindPreset(kind, id) + 1);
     ShowInformation(prompter_, this, QString::fromUtf8(SavedText));
+    return true;
 }
 
 void TPresetsForm::BDeleteClick() {
     EnsureControls();
-    const int item = SelectedItem();
-    if (item < 1) {
-        ShowError(prompter_, this, QString::fromUtf8(CannotDeleteText));
-        return;
-    }
-    if (!AskYesNo(prompter_, this, QString::fromUtf8(DeleteQuestion))) return;
-    const BlockKind kind = Kind();
+    const int item = chosen_;
+    const BlockKind kind = kind_;
+    if (libraryLoading_ || item < 1 || IsSystemPreset(item)) return;  // the button is off for them
+    const QString name = PresetName(presets_[kind].Presets, static_cast<std::size_t>(item - 1));
+    if (!AskYesNo(prompter_, this, QString::fromUtf8(DeleteQuestion).arg(name))) return;
     if (static_cast<std::size_t>(item) > presets_[kind].Presets.size()) return;
+    const int row = LBPresets->currentRow();
     ChangeCategory(kind, [&] { presets_.DeletePreset(kind, static_cast<std::size_t>(item - 1)); });
-    // The following preset takes the deleted one's place; after the last
-    // one, the preceding preset; none when the category becomes empty.
-    SelectItem(std::min(item, static_cast<int>(presets_[kind].Presets.size())));
+    // The following preset listed takes the deleted one's place; after the
+    // last one, the preceding preset; none when no preset is left listed.
+    rows_.Filter(EFilter->text(), 0);
+    Choose(rows_.ItemAt(std::min(row, rows_.size() - 1)));
 }
 
 void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<void()>& change) {
@@ -322,7 +478,7 @@ void TPresetsForm::ChangeCategory(BlockKind kind, const std::function<void()>& c
         throw;
     }
     emit CategoryChanged(kind);
-    FillList(kind);
+    rows_.Read(presets_[kind].Presets);
 }
 
 }  // namespace tembrel
