@@ -96,7 +96,7 @@ private slots:
                 QTRY_VERIFY(!h_->Form().PresetLibraryLoading());
                 QCOMPARE(list->count(), 3);
                 QCOMPARE(list->item(2)->text(), QStringLiteral("Свой"));
-                QVERIFY(save->isEnabled() && remove->isEnabled());
+                QVERIFY(save->isEnabled() && !remove->isEnabled());  // Удалить is off on the manual-edit entry
             });
         QVERIFY(ran);
     }
