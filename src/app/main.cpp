@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/EndOfSession.h"
+#include "app/FileNoticeBox.h"
 #include "app/QtTranslation.h"
 #include "core/files/AppFolders.h"
 #include "core/files/RollbackJournal.h"
@@ -42,7 +44,9 @@ int main(int argc, char** argv) {
     app.setDesktopFileName(QStringLiteral("org.tembrel.Tembrel"));
     tembrel::InstallQtTranslation(app);
 
-    // A rewrite in place that a crash cut short is undone before anything is read.
+    // A rewrite in place that a crash cut short is undone before anything is
+    // read; what it finds odd is told once the window shows.
+    tembrel::CollectFileNotices();
     tembrel::RecoverInterruptedRewrites(tembrel::RollbackJournalFolder());
     tembrel::ProfileDocument document;
     tembrel::EditorSession session(document, prompter);
@@ -64,7 +68,9 @@ int main(int argc, char** argv) {
                                    tembrel::ControlCreation::WhenFirstNeeded,
                                    tembrel::ToNativePath(guidePath)};
     tembrel::TMainForm mainForm(context);
+    tembrel::CloseOnSessionEnd(mainForm);
     mainForm.show();
+    tembrel::ShowFileNoticesIn(mainForm, prompter);
     if (!request.ProfilePath.isEmpty()) mainForm.Session().OpenNamed(request.ProfilePath);
     return app.exec();
 }

@@ -12,11 +12,15 @@
 #include "core/files/AppFolders.h"
 #include "core/files/DataFileError.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileNotices.h"
 #include "core/files/RollbackJournal.h"
+#include "core/files/UninterruptedWrite.h"
 
 namespace {
 
 using tembrel::cli::ExitError;
+
+void NoticeOnStandardError(const std::string& text) { std::cerr << "tembrel-cli: " << text << std::endl; }
 
 // Carries out the arguments, the output gathered in `out`; a command that
 // cannot be carried out is said on standard error.
@@ -51,6 +55,9 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl+C or a logout during a write ends the program once the write is done.
+    tembrel::DeferTerminationDuringWrites();
+    tembrel::SetNoticeSink(NoticeOnStandardError);
     std::string out, done;
     const int status = Run(std::vector<std::string>(argv + 1, argv + argc), out, done);
     if (const std::error_code error = tembrel::cli::WriteStandardOutput(out)) {

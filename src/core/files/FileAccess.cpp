@@ -14,9 +14,11 @@
 #include <string_view>
 #include <utility>
 
+#include "core/files/AppFiles.h"
 #include "core/files/DataFileError.h"
 #include "core/files/Descriptors.h"
 #include "core/files/RollbackJournal.h"
+#include "core/files/UninterruptedWrite.h"
 
 namespace tembrel {
 
@@ -63,9 +65,9 @@ bool AllDigits(std::string_view text) {
 }
 
 // Removes the temporary files that writers killed before their rename left
-// in the folder: a name ".<name>.<pid>.<n>.tembrel-new" beside an existing
-// <name>, whose process no longer runs. Best effort: what cannot be removed
-// stays.
+// in the folder: a name ".<name>.<pid>.<n>.tembrel-new" of a process that no
+// longer runs, whether <name> is still there or not. Best effort: what cannot
+// be removed stays.
 void RemoveLeftoverTemporaries(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
@@ -82,9 +84,7 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
         if (pidDot == std::string_view::npos || pidDot < 2) continue;
         const std::string_view pidText = name.substr(pidDot + 1, counterDot - pidDot - 1);
         if (!AllDigits(name.substr(counterDot + 1)) || !AllDigits(pidText) || pidText.size() > 9) continue;
-        const std::string base(name.substr(1, pidDot - 1));
         struct stat info {};
-        if (::fstatat(dirFd, base.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
         const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
         if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
@@ -197,7 +197,25 @@ int ReplaceThroughNewFile(const std::string& target, std::string_view bytes, con
     return 0;
 }
 
+// Rewrites the existing file in place behind a rollback journal. Returns 0
+// or the errno of the step that failed.
+int RewriteInPlace(const std::string& target, std::string_view bytes) {
+    char absolute[PATH_MAX];
+    if (::realpath(target.c_str(), absolute) == nullptr) return errno;
+    Descriptor file(::open(absolute, O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    if (file.Get() < 0) return errno;
+    return RewriteInPlaceWithJournal(file.Get(), absolute, bytes, RollbackJournalFolder());
+}
+
 }  // namespace
+
+std::string ResolvedPath(const std::string& path) {
+    std::string target;
+    if (ResolveLink(path, target) != 0) return path;
+    char folder[PATH_MAX];
+    if (::realpath(FolderOf(target).c_str(), folder) == nullptr) return target;
+    return JoinPath(folder, NamePartOf(target));
+}
 
 std::optional<InputFile> InputFile::Open(const std::string& path) {
     // Not blocking, so that a pipe in the file's place cannot stall the program.
@@ -275,11 +293,11 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
 
     RemoveLeftoverTemporaries(FolderOf(target));
+    const UninterruptedWrite uninterrupted;
     int error = ReplaceThroughNewFile(target, bytes, exists ? &old : nullptr);
     // A writable file in a folder that takes no new file (or, sticky, no
     // rename over another user's file) is written where it is.
-    if (exists && (error == EACCES || error == EPERM))
-        error = RewriteInPlaceWithJournal(target, bytes, RollbackJournalFolder());
+    if (exists && (error == EACCES || error == EPERM)) error = RewriteInPlace(target, bytes);
     if (error != 0) throw fail(error);
 }
 

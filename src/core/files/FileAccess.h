@@ -57,6 +57,11 @@ std::optional<std::string> ReadFileIfExists(const std::string& path);
 // the link stays. Writers of one folder hold its FolderWriteLock around this.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
+// The file that `path` names, with its symbolic links followed to the end
+// and its folder made absolute; the file itself need not exist. The path as
+// it is when it cannot be resolved.
+std::string ResolvedPath(const std::string& path);
+
 // Creates the folder and any missing folder above it. Throws, naming
 // `forFile`, when that is not possible.
 void CreateFolders(const std::string& folder, const std::string& forFile);

@@ -6,21 +6,30 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/files/DataFileError.h"
+#include "core/files/FileAccess.h"
+#include "core/files/FolderWriteLock.h"
+#include "core/files/RollbackJournal.h"
 #endif
 
 namespace tembrel {
 
 ProfileFile::~ProfileFile() { Close(); }
 
-ProfileFile::ProfileFile(ProfileFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+ProfileFile::ProfileFile(ProfileFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
 
 ProfileFile& ProfileFile::operator=(ProfileFile&& other) noexcept {
     if (this != &other) {
         Close();
         handle_ = std::exchange(other.handle_, -1);
+        path_ = std::move(other.path_);
     }
     return *this;
 }
@@ -210,10 +219,26 @@ std::error_code CheckRegularFile(int fd) {
     return {};
 }
 
+// A save of the file that a crash cut short is recovered before the file is
+// opened; a folder that cannot be locked leaves that to a later time.
+void RecoverCutShortSave(const std::string& path) {
+    if (!HasRollbackJournal(ResolvedPath(path), RollbackJournalFolder())) return;
+    try {
+        const FolderWriteLock lock(path);
+    } catch (const DataFileError&) {
+    }
+}
+
+std::string AbsolutePath(const std::string& path) {
+    char absolute[PATH_MAX];
+    return ::realpath(path.c_str(), absolute) ? std::string(absolute) : std::string();
+}
+
 }  // namespace
 
 std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode) {
     Close();
+    RecoverCutShortSave(path);
     // O_NONBLOCK: a FIFO at the path must not hang the open; a regular file ignores it.
     const int create = mode == ProfileOpenMode::OpenOrCreate ? O_CREAT : 0;
     const int fd = OpenRetrying(path, O_RDWR | O_CLOEXEC | O_NONBLOCK | create);
@@ -227,6 +252,7 @@ std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode)
         return error;
     }
     handle_ = fd;
+    path_ = AbsolutePath(path);
     return {};
 }
 
@@ -276,6 +302,32 @@ std::error_code ProfileFile::ReserveRoom(std::size_t size) {
 }
 
 std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
+    const int fd = static_cast<int>(handle_);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return LastSystemError();
+    if (static_cast<std::uint64_t>(info.st_size) > size) {
+        // The tail stays: the new contents are the image and the old tail.
+        std::string tail(static_cast<std::size_t>(info.st_size) - size, '\0');
+        std::size_t count = 0;
+        std::uint8_t* into = reinterpret_cast<std::uint8_t*>(tail.data());
+        while (count < tail.size()) {
+            const ssize_t got = ::pread(fd, into + count, tail.size() - count, static_cast<off_t>(size + count));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return LastSystemError();
+            if (got == 0) break;
+            count += static_cast<std::size_t>(got);
+        }
+        bytes.append(tail, 0, count);
+    }
+    bool noJournal = false;
+    const int error = RewriteInPlaceWithJournal(fd, path_, bytes, RollbackJournalFolder(), &noJournal);
+    if (error == 0) return {};
+    if (!noJournal) return {error, std::generic_category()};
+    return WriteWithoutJournal(data, size);
+}
+
+std::error_code ProfileFile::WriteWithoutJournal(const std::uint8_t* data, std::size_t size) {
     if (const std::error_code error = ReserveRoom(size)) return error;
     std::size_t total = 0;
     while (total < size) {

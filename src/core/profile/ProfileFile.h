@@ -54,17 +54,23 @@ public:
     // gets the number read.
     [[nodiscard]] std::error_code ReadAtStart(std::uint8_t* data, std::size_t size, std::size_t& count);
 
-    // Writes all `size` bytes at offset 0 and flushes them to disk. Room for
-    // them is reserved first, so that a full disk fails the write before a
-    // single byte changes, even where the file has holes.
+    // Writes all `size` bytes at offset 0 and flushes them to disk; a longer
+    // file keeps its tail. Room for them is reserved first, so that a full
+    // disk fails the write before a single byte changes, even where the file
+    // has holes. The old bytes go to a rollback journal first, so that a
+    // crash at any point leaves the old bytes or the new; where no journal
+    // can be kept (no state folder of the user's), the bytes are written all
+    // the same.
     [[nodiscard]] std::error_code WriteAtStart(const std::uint8_t* data, std::size_t size);
 
     void Close();
 
 private:
     [[nodiscard]] std::error_code ReserveRoom(std::size_t size);
+    [[nodiscard]] std::error_code WriteWithoutJournal(const std::uint8_t* data, std::size_t size);
 
     std::intptr_t handle_ = -1;
+    std::string path_;  // absolute, with no symbolic link on it
 };
 
 // Reads up to `size` bytes from the start of the file at `path` without

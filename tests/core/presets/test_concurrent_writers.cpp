@@ -182,9 +182,9 @@ private slots:
         QVERIFY(HiddenEntries(folder, QStringLiteral("Presets")).isEmpty());
     }
 
-    // Only a temporary name of this program beside an existing file, of a
-    // process that no longer runs, is removed by the next write in the
-    // folder; another program's file of the same shape stays.
+    // Only a temporary name of this program, of a process that no longer
+    // runs, is removed by the next write in the folder, whether its file is
+    // still there or not; another program's file of the same shape stays.
     void leftoversOfDeadWritersAreRemoved() {
         AppFolder folder;
         folder.Write(QStringLiteral("DRC.ini"), "[x]\r\n");
@@ -198,7 +198,7 @@ private slots:
         const QString othersOfOurShape = QStringLiteral(".DRC.ini.%1.3").arg(dead);
         for (const QString& name : {deadName, living, noFile, notOurs, othersOfOurShape}) folder.Write(name, "left");
         ReplaceFileContents(folder.NativePath(QStringLiteral("Tembrel.ini")), "[Common]\r\n");
-        QStringList expected{living, noFile, notOurs, othersOfOurShape};
+        QStringList expected{living, notOurs, othersOfOurShape};
         expected.sort();
         QStringList hidden = HiddenEntries(folder, QString());
         hidden.sort();
@@ -283,7 +283,7 @@ private slots:
         const std::string path = folder.NativePath(CategoryFile);
 
         std::mt19937 random(25);
-        int rolledBack = 0, changed = 0;
+        int journals = 0, torn = 0, changed = 0;
         constexpr int Kills = 120;
         for (int round = 0; round < Kills; ++round) {
             const pid_t child = fork();
@@ -304,15 +304,22 @@ private slots:
             int status = 0;
             waitpid(child, &status, 0);
             if (WIFEXITED(status)) QSKIP("the writer could not run as an unprivileged user");
-            if (!QDir(folder.Path(QStringLiteral("state/tembrel"))).entryList({"*.rollback"}).isEmpty()) ++rolledBack;
-            RecoverInterruptedRewrites(folders.JournalFolder());
+            if (!QDir(folder.Path(QStringLiteral("state/tembrel"))).entryList({"*.rollback"}).isEmpty()) ++journals;
+            const QByteArray killed = folder.Read(CategoryFile);
+            torn += killed != versionA && killed != versionB;
+            // The writer's own journal, recovered as the writer's next start does.
+            QCOMPARE(folders.AsWriter([&] {
+                RecoverInterruptedRewrites(folders.JournalFolder());
+                return 0;
+            }),
+                     0);
             const QByteArray onDisk = folder.Read(CategoryFile);
             changed += onDisk == versionB;
             QVERIFY2(onDisk == versionA || onDisk == versionB,
                      qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(onDisk.size())));
         }
-        qInfo("%d kills, %d of them during a rewrite that was rolled back, %d left the other version", Kills,
-              rolledBack, changed);
+        qInfo("%d kills: %d left a journal, %d a torn file; after recovery %d version A, %d version B, 0 torn", Kills, journals,
+              torn, Kills - changed, changed);
     }
 
     // Where no journal can be kept, a file is not rewritten in place at all:
