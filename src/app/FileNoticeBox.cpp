@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <cstdio>
 #include <mutex>
 
 #include "core/files/FileNotices.h"
@@ -15,32 +16,37 @@ namespace tembrel {
 namespace {
 
 std::mutex Guard;
-QStringList Waiting;
+QStringList Kept;
 bool Showing = false;
 // Touched on the window's thread only.
 QPointer<QWidget> Window;
 Prompter* Shower = nullptr;
 
-void ShowWaiting() {
+void ShowKept() {
     QStringList notices;
     {
         const std::lock_guard<std::mutex> lock(Guard);
-        notices.swap(Waiting);
+        notices.swap(Kept);
     }
     if (!notices.isEmpty() && Window)
         Shower->ShowMessage(Window, notices.join(QStringLiteral("\n\n")), QStringLiteral("Предупреждение"),
                             MessageIcon::Information, MessageButtons::Ok);
 }
 
-void Collect(const std::string& text) {
+void Collect(NoticeKind kind, const std::string& text) {
+    // A wait is told where the editor was started; the box would come after it.
+    if (kind == NoticeKind::Waiting) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
     bool first = false;
     {
         const std::lock_guard<std::mutex> lock(Guard);
-        first = Waiting.isEmpty() && Showing;
-        Waiting << QString::fromStdString(text);
+        first = Kept.isEmpty() && Showing;
+        Kept << QString::fromStdString(text);
     }
     if (first)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &ShowWaiting, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &ShowKept, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -54,7 +60,7 @@ void ShowFileNoticesIn(QWidget& window, Prompter& prompter) {
         const std::lock_guard<std::mutex> lock(Guard);
         Showing = true;
     }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &ShowWaiting, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &ShowKept, Qt::QueuedConnection);
 }
 
 }  // namespace tembrel

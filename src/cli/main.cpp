@@ -20,7 +20,7 @@ namespace {
 
 using tembrel::cli::ExitError;
 
-void NoticeOnStandardError(const std::string& text) { std::cerr << "tembrel-cli: " << text << std::endl; }
+void NoticeOnStandardError(tembrel::NoticeKind, const std::string& text) { std::cerr << "tembrel-cli: " << text << std::endl; }
 
 // Carries out the arguments, the output gathered in `out`; a command that
 // cannot be carried out is said on standard error.

@@ -7,7 +7,7 @@ namespace tembrel {
 
 namespace {
 
-void ToStandardError(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void ToStandardError(NoticeKind, const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 std::atomic<NoticeSink> Sink{ToStandardError};
 
@@ -15,6 +15,6 @@ std::atomic<NoticeSink> Sink{ToStandardError};
 
 void SetNoticeSink(NoticeSink sink) { Sink = sink ? sink : ToStandardError; }
 
-void Notice(const std::string& text) { Sink.load()(text); }
+void Notice(const std::string& text, NoticeKind kind) { Sink.load()(kind, text); }
 
 }  // namespace tembrel

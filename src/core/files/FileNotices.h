@@ -7,12 +7,17 @@
 
 namespace tembrel {
 
+enum class NoticeKind {
+    Warning,  // something the user should know of afterwards
+    Waiting,  // what the program waits for now; moot once the wait is over
+};
+
 // Takes a whole Russian sentence. May be called from any thread.
-using NoticeSink = void (*)(const std::string& text);
+using NoticeSink = void (*)(NoticeKind kind, const std::string& text);
 
 // Until a program sets one, notices go to standard error.
 void SetNoticeSink(NoticeSink sink);
 
-void Notice(const std::string& text);
+void Notice(const std::string& text, NoticeKind kind = NoticeKind::Warning);
 
 }  // namespace tembrel

@@ -36,7 +36,7 @@ bool Flock(int fd, int operation, const std::string& folder) {
     };
     if (tryLock()) return true;
     if (errno != EWOULDBLOCK) return false;
-    Notice("Папка \"" + folder + "\" занята другой программой, жду...");
+    Notice("Папка \"" + folder + "\" занята другой программой, жду...", NoticeKind::Waiting);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitLimitMilliseconds.load());
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

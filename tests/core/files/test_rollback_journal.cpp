@@ -34,7 +34,7 @@ bool RunningAsRoot() { return geteuid() == 0; }
 // Notices the file layer gave, in order.
 std::mutex NoticesGuard;
 std::vector<std::string> Notices;
-void CollectNotice(const std::string& text) {
+void CollectNotice(NoticeKind, const std::string& text) {
     const std::lock_guard<std::mutex> lock(NoticesGuard);
     Notices.push_back(text);
 }
