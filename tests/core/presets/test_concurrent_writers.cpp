@@ -286,6 +286,8 @@ private slots:
         int journals = 0, torn = 0, changed = 0;
         constexpr int Kills = 120;
         for (int round = 0; round < Kills; ++round) {
+            int started[2];
+            QCOMPARE(pipe(started), 0);
             const pid_t child = fork();
             if (child == 0) {
                 if (!DropRootRights()) _exit(77);
@@ -297,9 +299,16 @@ private slots:
                     } catch (const DataFileError&) {
                         _exit(1);
                     }
+                    if (i == 0) (void)!write(started[1], "s", 1);
                 }
             }
-            usleep(2000 + random() % 100000);
+            // Killed at a random moment once the writer is at work, however
+            // slowly it started.
+            close(started[1]);
+            char byte = 0;
+            (void)!read(started[0], &byte, 1);
+            close(started[0]);
+            usleep(random() % 250000);
             kill(child, SIGKILL);
             int status = 0;
             waitpid(child, &status, 0);

@@ -37,6 +37,8 @@ class TestProfileSaveCrash : public QObject {
     // Saves `image` over the profile in a child: killed at `step`, or, with
     // none, saving A and B in turn until it is killed after `delay`.
     int SaveKilled(const QByteArray& image, std::optional<RewriteStep> step, int delay = 0) {
+        int started[2];
+        if (pipe(started) != 0) return -1;
         const pid_t child = fork();
         if (child == 0) {
             ProfileDocument document;
@@ -51,12 +53,18 @@ class TestProfileSaveCrash : public QObject {
                 std::copy(next.begin(), next.end(), document.ProfileBuffer.begin());
                 if (document.WriteProfile()) _exit(2);
                 if (step) _exit(3);
+                if (round == 0) (void)!write(started[1], "s", 1);
             }
         }
+        close(started[1]);
         if (!step) {
+            // Killed at a random moment once the saves are under way.
+            char byte = 0;
+            (void)!read(started[0], &byte, 1);
             usleep(delay);
             kill(child, SIGKILL);
         }
+        close(started[0]);
         int status = 0;
         waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -166,7 +174,7 @@ private slots:
         constexpr int Kills = 200;
         int journals = 0, torn = 0, olds = 0, news = 0;
         for (int round = 0; round < Kills; ++round) {
-            SaveKilled(Image('B'), std::nullopt, 500 + int(random() % 20000));
+            SaveKilled(Image('B'), std::nullopt, int(random() % 3000));
             journals += !Journals().isEmpty();
             const QByteArray killed = ReadWholeFile(QString::fromStdString(path_));
             torn += killed != Image('A') && killed != Image('B');
