@@ -12,11 +12,16 @@
 #include "core/files/AppFolders.h"
 #include "core/files/DataFileError.h"
 #include "core/files/FileErrors.h"
+#include "core/files/PlainText.h"
 #include "core/files/RollbackJournal.h"
 
 namespace {
 
 using tembrel::cli::ExitError;
+
+// A message names files, presets and values as they were given or read:
+// their control characters are escaped, so that none reaches the terminal.
+void ReportError(const char* message) { std::cerr << "tembrel-cli: " << tembrel::EscapedControls(message) << '\n'; }
 
 // Carries out the arguments, the output gathered in `out`; a command that
 // cannot be carried out is said on standard error.
@@ -38,9 +43,9 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
         return tembrel::cli::FindCommand(invocation.Command)
             ->Run(invocation, {folders.UserPresetsFolder, folders.SystemPresetsFolders, out, std::cerr, done});
     } catch (const tembrel::cli::CliError& error) {
-        std::cerr << "tembrel-cli: " << error.what() << '\n';
+        ReportError(error.what());
     } catch (const tembrel::DataFileError& error) {
-        std::cerr << "tembrel-cli: " << error.what() << '\n';
+        ReportError(error.what());
     } catch (const std::bad_alloc&) {
         std::cerr << "tembrel-cli: Не хватает памяти.\n";
     }

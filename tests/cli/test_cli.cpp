@@ -406,6 +406,9 @@ private slots:
         QTest::newRow("no format line")
             << QByteArray("RXVOL1 = 01\n")
             << "Файл \"patch.txt\", строка 1: первой строкой должна быть строка формата \"tembrel profile text 1\".";
+        QTest::newRow("control characters in a name")
+            << head + "\x1B[2J\x1B]0;title\x07 = 01\n"
+            << "Файл \"patch.txt\", строка 2: неизвестное имя \"\\x1B[2J\\x1B]0;title\\x07\".";
     }
     void importErrors() {
         QFETCH(QByteArray, text);
@@ -681,6 +684,30 @@ private slots:
             QCOMPARE(refused.Err, "tembrel-cli: Команда " + command.first() +
                                       " меняет файл профиля: стандартный ввод ей не подходит.\n");
         }
+    }
+
+    // Names of files, presets and values in an error are written with their
+    // control characters escaped: no argument and no text sends a terminal
+    // an escape sequence.
+    void errorMessagesEscapeControlCharacters_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a missing file") << QStringList{"dump", "a\x1B[31m\n.apf", "--presets", "Presets"}
+                                        << "Не удалось прочитать файл \"a\\x1B[31m\\x0A.apf\": файл или папка не найдены.";
+        QTest::newRow("a preset") << QStringList{"apply", "voice.apf", "DRC", "\x1B]0;title\x07", "--presets", "Presets"}
+                                  << "В категории DRC нет пресета \"\\x1B]0;title\\x07\".";
+        QTest::newRow("a name in a text") << QStringList{"import", "voice.apf", "patch.txt"}
+                                          << "Файл \"patch.txt\", строка 2: неизвестное имя \"\\x1B[2J\".";
+    }
+    void errorMessagesEscapeControlCharacters() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        cli.Write(QStringLiteral("patch.txt"), "tembrel profile text 1\n\x1B[2J = 01\n");
+        const Result result = cli.Run(arguments, false);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, "tembrel-cli: " + message + "\n");
     }
 
     // A caption with a tab, a backslash, a quote and a control character

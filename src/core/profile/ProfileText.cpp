@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/files/HexDigits.h"
+#include "core/files/PlainText.h"
 #include "core/profile/NamedBytes.h"
 
 namespace tembrel {
@@ -164,8 +165,10 @@ private:
         if (!pending_) return true;
         const Pending p = std::move(*pending_);
         pending_.reset();
+        // A name is echoed escaped: it may hold anything, a terminal's control sequences too.
+        const std::string name = EscapedText(p.Name);
         if (std::find(names_.begin(), names_.end(), p.Name) != names_.end())
-            return Fail(p.Line, "имя " + p.Name + " указано дважды");
+            return Fail(p.Line, "имя " + name + " указано дважды");
         names_.push_back(p.Name);
         if (p.Name == "length")
             return std::all_of(p.Digits.begin(), p.Digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
@@ -174,14 +177,14 @@ private:
                        : Fail(p.Line, "длина файла должна быть десятичным числом");
         for (char c : p.Digits)
             if (HexDigitValue(c) < 0)
-                return Fail(p.Line, "значение " + p.Name + " должно состоять из шестнадцатеричных цифр, а в нём \"" +
-                                        std::string(1, c) + "\"");
-        if (p.Digits.size() % 2 != 0) return Fail(p.Line, "в значении " + p.Name + " нечётное число цифр");
+                return Fail(p.Line, "значение " + name + " должно состоять из шестнадцатеричных цифр, а в нём \"" +
+                                        EscapedText(std::string_view(&c, 1)) + "\"");
+        if (p.Digits.size() % 2 != 0) return Fail(p.Line, "в значении " + name + " нечётное число цифр");
         if (p.Name == "tail") return true;
         const std::optional<TextEntry> entry = EntryNamed(p.Name, p.Digits.size() / 2);
-        if (!entry) return Fail(p.Line, "неизвестное имя \"" + p.Name + "\"");
+        if (!entry) return Fail(p.Line, "неизвестное имя \"" + name + "\"");
         if (p.Digits.size() != 2 * entry->Size)
-            return Fail(p.Line, "значению " + p.Name + " нужно цифр: " + std::to_string(2 * entry->Size) +
+            return Fail(p.Line, "значению " + name + " нужно цифр: " + std::to_string(2 * entry->Size) +
                                     ", дано: " + std::to_string(p.Digits.size()));
         for (std::size_t i = 0; i < entry->Size; ++i) {
             const std::size_t offset = entry->Offset + i;

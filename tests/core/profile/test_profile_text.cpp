@@ -96,6 +96,12 @@ private slots:
         QTest::newRow("a byte twice") << head + "@0000 = 0102\n@0001 = 03\n" << 3 << "байт @0001 задан дважды";
         QTest::newRow("offset of a named byte") << head + "@0AF8 = 05\n" << 2 << "неизвестное имя \"@0AF8\"";
         QTest::newRow("no equals sign") << head + "RXVOL1 05\n" << 2 << "нужна запись ИМЯ = ЗНАЧЕНИЕ";
+        // A name is echoed with its control characters escaped, so that a
+        // text cannot send a terminal its escape sequences.
+        QTest::newRow("control characters in a name")
+            << head + "\x1B]0;title\x07RX\"VOL = 05\n" << 2 << "неизвестное имя \"\\x1B]0;title\\x07RX\\\"VOL\"";
+        QTest::newRow("a control character for a digit")
+            << head + "RXVOL1 = 0\x1B\n" << 2 << "значение RXVOL1 должно состоять из шестнадцатеричных цифр, а в нём \"\\x1B\"";
     }
     void wrongTextsAreRefused() {
         QFETCH(QString, text);
