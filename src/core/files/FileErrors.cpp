@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "core/files/BoundedInput.h"
+
 namespace tembrel {
 
 namespace {
@@ -14,6 +16,9 @@ public:
             case FileError::HeldByAnotherProgram: return "файл открыт другой программой";
             case FileError::NotARegularFile: return "это не файл";
             case FileError::ShortWrite: return "записаны не все байты";
+            case FileError::TooLongInput:
+                return "больше " + InputLimitText() + " — столько не занимают ни профиль, ни его текст";
+            case FileError::NoPipeWriter: return "в канал никто не пишет";
         }
         return "неизвестная ошибка";
     }
