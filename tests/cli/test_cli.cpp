@@ -430,6 +430,9 @@ private slots:
         QTest::newRow("no format line")
             << QByteArray("RXVOL1 = 01\n")
             << "Файл \"patch.txt\", строка 1: первой строкой должна быть строка формата \"tembrel profile text 1\".";
+        QTest::newRow("tail the length disagrees with")
+            << head + "length = 4830\ntail = 01\n"
+            << "Файл \"patch.txt\", строка 3: по length = 4830 значению tail нужно байт: 2, дано: 1.";
         QTest::newRow("control characters in a name")
             << head + "\x1B[2J\x1B]0;title\x07 = 01\n"
             << "Файл \"patch.txt\", строка 2: неизвестное имя \"\\x1B[2J\\x1B]0;title\\x07\".";
@@ -445,6 +448,19 @@ private slots:
         QCOMPARE(result.Err, QStringLiteral("tembrel-cli: ") + message + QLatin1Char('\n'));
         QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
     }
+    // A text that an editor began with a UTF-8 byte order mark imports as any other.
+    void importAcceptsAByteOrderMark() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        cli.Write(QStringLiteral("patch.txt"), "\xEF\xBB\xBFtembrel profile text 1\r\nRXVOL1 = 0A\r\n");
+        const Result result = cli.Run({"import", "voice.apf", "patch.txt"}, false);
+        QCOMPARE(result.Err, QString());
+        QCOMPARE(result.Status, 0);
+        QByteArray expected = Pattern();
+        expected[0x0AF8] = 0x0A;
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), expected);
+    }
+
     void importRefusesAFileTheEditorHolds() {
         Cli cli;
         cli.Write(QStringLiteral("held.apf"), Pattern());
