@@ -1,19 +1,19 @@
 #include "CommandSupport.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iostream>
 
 #include "CliError.h"
 #include "JsonText.h"
 #include "NameSuggestions.h"
+#include "core/files/BoundedInput.h"
 #include "core/files/DataFileError.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FileErrors.h"
+#include "core/files/PlainText.h"
 #include "core/presets/HexText.h"
-#include "core/profile/ProfileFile.h"
+#include "core/profile/ProfileFileEdit.h"
 #include "core/profile/ProfileLength.h"
 
 namespace tembrel::cli {
@@ -22,62 +22,52 @@ std::string FileErrorMessage(const char* action, const std::string& path, const 
     return std::string("Не удалось ") + action + " файл \"" + path + "\": " + ErrorReasonText(error) + ".";
 }
 
-namespace {
-
-// What a pipe or standard input may hold at most: far more than any profile.
-constexpr std::size_t StreamLimit = 16 * 1024 * 1024;
-
-bool IsPipe(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+std::string InputName(const std::string& path) {
+    return path == "-" ? std::string("Стандартный ввод") : "Файл \"" + path + "\"";
 }
 
-std::string ReadStream(std::istream& in, const std::string& name) {
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > StreamLimit) throw CliError(name + " содержит больше 16 МиБ: это не профиль.");
-    }
-    return bytes;
+namespace {
+
+CliError ReadError(const std::string& path, const std::error_code& error) {
+    if (path == "-") return CliError("Не удалось прочитать стандартный ввод: " + ErrorReasonText(error) + ".");
+    return CliError(FileErrorMessage("прочитать", path, error));
 }
 
 }  // namespace
 
-std::string ReadProfileBytes(const std::string& path) {
-    if (path == "-") return ReadStream(std::cin, "Стандартный ввод");
-    if (IsPipe(path)) {
-        std::ifstream in(path, std::ios::binary);
-        return ReadStream(in, "Файл \"" + path + "\"");
-    }
-    try {
-        std::optional<std::string> bytes = ReadFileIfExists(path);
-        if (!bytes)
-            throw CliError(
-                FileErrorMessage("прочитать", path, std::make_error_code(std::errc::no_such_file_or_directory)));
-        return std::move(*bytes);
-    } catch (const DataFileError& error) {
-        throw CliError(error.what());
-    }
+std::string ReadInput(const std::string& path) {
+    std::string bytes;
+    if (const std::error_code error = path == "-" ? ReadWholeInput(STDIN_FILENO, bytes) : ReadWholeInput(path, bytes))
+        throw ReadError(path, error);
+    return bytes;
 }
 
-ProfileImage ProfileImageOf(std::string_view bytes, const std::string& path, std::ostream& err) {
+void RemarkOnLength(const std::string& path, std::uint64_t length, std::ostream& err) {
+    if (const std::string remark = ProfileLengthRemark(length); !remark.empty())
+        err << EscapedControls(InputName(path)) << ' ' << remark << ".\n";
+}
+
+ProfileImage ProfileImageOf(std::string_view bytes, std::uint64_t length, const std::string& path,
+                            std::ostream& err) {
     ProfileImage image{};
-    const std::size_t count = std::min(bytes.size(), image.size());
-    std::copy_n(bytes.data(), count, image.data());
-    if (count < image.size())
-        err << (path == "-" ? std::string("Стандартный ввод") : "Файл \"" + path + "\"") << ' '
-            << ProfileLengthRemark(count) << ".\n";
+    std::copy_n(bytes.data(), std::min(bytes.size(), image.size()), image.data());
+    RemarkOnLength(path, length, err);
     return image;
 }
 
 ProfileImage ReadProfileImage(const std::string& path, std::ostream& err) {
-    if (path == "-" || IsPipe(path)) return ProfileImageOf(ReadProfileBytes(path), path, err);
-    ProfileImage start{};
-    std::size_t count = 0;
-    if (const std::error_code error = ReadFileStart(path, start.data(), start.size(), count))
-        throw CliError(FileErrorMessage("прочитать", path, error));
-    return ProfileImageOf(std::string_view(reinterpret_cast<const char*>(start.data()), count), path, err);
+    InputStart start;
+    if (const std::error_code error = path == "-" ? ReadInputStart(STDIN_FILENO, ProfileImageSize, start)
+                                                  : ReadInputStart(path, ProfileImageSize, start))
+        throw ReadError(path, error);
+    return ProfileImageOf(start.Bytes, start.Length, path, err);
+}
+
+void EditProfile(const std::string& path, std::ostream& err, const std::function<void(ProfileImage&)>& change) {
+    std::uint64_t length = ProfileImageSize;
+    const std::error_code error = EditProfileFile(path, change, &length);
+    RemarkOnLength(path, length, err);
+    if (error) throw CliError(FileErrorMessage("изменить", path, error));
 }
 
 void RefuseStandardInput(const std::string& path, const std::string& command) {

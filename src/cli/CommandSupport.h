@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,14 +16,24 @@
 
 namespace tembrel::cli {
 
-// The image of the profile file, its missing bytes zero; a file shorter
-// than an image is remarked on `err`. "-" is standard input, and a pipe
-// (such as the shell's <(...)) is read as a stream.
+// «Файл "<path>"», or «Стандартный ввод» for "-": an input as a message names it.
+std::string InputName(const std::string& path);
+// The image of the profile file, its missing bytes zero; a file shorter or
+// longer than an image is remarked on `err`. "-" is standard input, and a
+// pipe (such as the shell's <(...)) is read as a stream.
 ProfileImage ReadProfileImage(const std::string& path, std::ostream& err);
-// The whole of the profile file, or of standard input for "-".
-std::string ReadProfileBytes(const std::string& path);
-// The image of a profile's bytes, remarked on `err` as ReadProfileImage does.
-ProfileImage ProfileImageOf(std::string_view bytes, const std::string& path, std::ostream& err);
+// The whole of a profile or a text: of the file, or of standard input for
+// "-", at most InputByteLimit bytes.
+std::string ReadInput(const std::string& path);
+// The image of a profile's first bytes, remarked on `err` as
+// ReadProfileImage does when its `length` is not an image's.
+ProfileImage ProfileImageOf(std::string_view bytes, std::uint64_t length, const std::string& path,
+                            std::ostream& err);
+// Says on `err` that the profile is shorter or longer than an image, when it is.
+void RemarkOnLength(const std::string& path, std::uint64_t length, std::ostream& err);
+// Changes the profile file in place as the editor's Save does, and
+// remarks on a file shorter or longer than an image as ReadProfileImage does.
+void EditProfile(const std::string& path, std::ostream& err, const std::function<void(ProfileImage&)>& change);
 // Refuses "-" for a command that changes the profile file.
 void RefuseStandardInput(const std::string& path, const std::string& command);
 

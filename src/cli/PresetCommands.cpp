@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "JsonText.h"
 #include "core/files/DataFileError.h"
+#include "core/files/PlainText.h"
 #include "core/presets/BlockParts.h"
 
 namespace tembrel::cli {

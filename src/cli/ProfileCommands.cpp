@@ -11,7 +11,6 @@
 #include "core/presets/BlockParts.h"
 #include "core/presets/HexText.h"
 #include "core/profile/NamedBytes.h"
-#include "core/profile/ProfileFileEdit.h"
 
 namespace tembrel::cli {
 
@@ -87,11 +86,6 @@ Assignment ParseAssignment(const std::string& text) {
     return {name, byte->Offset, static_cast<std::uint8_t>(number)};
 }
 
-void Edit(const std::string& path, const std::function<void(ProfileImage&)>& change) {
-    if (const std::error_code error = EditProfileFile(path, change))
-        throw CliError(FileErrorMessage("изменить", path, error));
-}
-
 }  // namespace
 
 int DumpCommand(const Invocation& invocation, const CommandContext& context) {
@@ -106,7 +100,6 @@ int DumpCommand(const Invocation& invocation, const CommandContext& context) {
 }
 
 int SetCommand(const Invocation& invocation, const CommandContext& context) {
-    (void)context;
     RefuseStandardInput(invocation.Operands[0], invocation.Command);
     std::vector<Assignment> assignments;
     for (std::size_t i = 1; i < invocation.Operands.size(); ++i) {
@@ -118,7 +111,7 @@ int SetCommand(const Invocation& invocation, const CommandContext& context) {
                                (earlier.Name == assignment.Name ? "" : " (как " + earlier.Name + ")") + ".");
         assignments.push_back(std::move(assignment));
     }
-    Edit(invocation.Operands[0], [&](ProfileImage& image) {
+    EditProfile(invocation.Operands[0], context.err, [&](ProfileImage& image) {
         for (const Assignment& assignment : assignments) image[assignment.Offset] = assignment.Value;
     });
     return 0;
@@ -129,7 +122,7 @@ int ApplyCommand(const Invocation& invocation, const CommandContext& context) {
     const BlockKind kind = CategoryNamed(invocation.Operands[1]);
     const PresetTable presets = LoadPresets(invocation, context, kind);
     const int position = PresetNamed(presets, kind, invocation.Operands[2]);
-    Edit(invocation.Operands[0], [&](ProfileImage& image) {
+    EditProfile(invocation.Operands[0], context.err, [&](ProfileImage& image) {
         ApplyPreset(image, kind, presets[kind].Presets, static_cast<std::size_t>(position));
     });
     return 0;

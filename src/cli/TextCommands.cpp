@@ -1,12 +1,9 @@
 // export and import: a profile as text and back.
-#include <iostream>
-#include <iterator>
+#include <algorithm>
 
 #include "CliError.h"
 #include "CommandSupport.h"
 #include "Commands.h"
-#include "core/files/DataFileError.h"
-#include "core/files/FileAccess.h"
 #include "core/profile/ProfileFileEdit.h"
 #include "core/profile/ProfileText.h"
 
@@ -14,40 +11,27 @@ namespace tembrel::cli {
 
 int ExportCommand(const Invocation& invocation, const CommandContext& context) {
     const std::string& path = invocation.Operands[0];
-    const std::string fileBytes = ReadProfileBytes(path);
-    const ProfileImage image = ProfileImageOf(fileBytes, path, context.err);
+    const std::string fileBytes = ReadInput(path);
+    // The text carries a longer file's tail: only a short file is remarked on.
+    const ProfileImage image = ProfileImageOf(
+        fileBytes, std::min<std::uint64_t>(fileBytes.size(), ProfileImageSize), path, context.err);
     const PresetTable presets = LoadPresets(invocation, context);
     context.out += ExportProfileText(image, fileBytes, presets);
     return 0;
 }
 
 int ImportCommand(const Invocation& invocation, const CommandContext& context) {
-    (void)context;
     const std::string& path = invocation.Operands[0];
     const std::string& textPath = invocation.Operands[1];
     RefuseStandardInput(path, invocation.Command);
-    std::string text;
-    if (textPath == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::optional<std::string> read;
-        try {
-            read = ReadFileIfExists(textPath);
-        } catch (const DataFileError& error) {
-            throw CliError(error.what());
-        }
-        if (!read) throw CliError("Файл \"" + textPath + "\" не найден.");
-        text = std::move(*read);
-    }
+    const std::string text = ReadInput(textPath);
     ProfileTextError error;
     const std::optional<ProfileTextChanges> changes = ReadProfileText(text, error);
     if (!changes)
-        throw CliError((textPath == "-" ? std::string("Стандартный ввод") : "Файл \"" + textPath + "\"") + ", строка " +
-                       std::to_string(error.Line) + ": " + error.Reason + ".");
-    if (const std::error_code failure = EditProfileFile(path, [&](ProfileImage& image) {
-            for (const auto& [offset, value] : changes->Bytes) image[offset] = value;
-        }))
-        throw CliError(FileErrorMessage("изменить", path, failure));
+        throw CliError(InputName(textPath) + ", строка " + std::to_string(error.Line) + ": " + error.Reason + ".");
+    EditProfile(path, context.err, [&](ProfileImage& image) {
+        for (const auto& [offset, value] : changes->Bytes) image[offset] = value;
+    });
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "core/files/DataFileError.h"
 #include "core/files/FileErrors.h"
 #include "core/files/FileNotices.h"
+#include "core/files/PlainText.h"
 #include "core/files/RollbackJournal.h"
 #include "core/files/UninterruptedWrite.h"
 
@@ -20,7 +21,11 @@ namespace {
 
 using tembrel::cli::ExitError;
 
-void NoticeOnStandardError(tembrel::NoticeKind, const std::string& text) { std::cerr << "tembrel-cli: " << text << std::endl; }
+// A message names files, presets and values as they were given or read:
+// their control characters are escaped, so that none reaches the terminal.
+void ReportError(const char* message) { std::cerr << "tembrel-cli: " << tembrel::EscapedControls(message) << '\n'; }
+
+void NoticeOnStandardError(tembrel::NoticeKind, const std::string& text) { ReportError(text.c_str()); }
 
 // Carries out the arguments, the output gathered in `out`; a command that
 // cannot be carried out is said on standard error.
@@ -42,9 +47,9 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
         return tembrel::cli::FindCommand(invocation.Command)
             ->Run(invocation, {folders.UserPresetsFolder, folders.SystemPresetsFolders, out, std::cerr, done});
     } catch (const tembrel::cli::CliError& error) {
-        std::cerr << "tembrel-cli: " << error.what() << '\n';
+        ReportError(error.what());
     } catch (const tembrel::DataFileError& error) {
-        std::cerr << "tembrel-cli: " << error.what() << '\n';
+        ReportError(error.what());
     } catch (const std::bad_alloc&) {
         std::cerr << "tembrel-cli: Не хватает памяти.\n";
     }

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <memory>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/files/FileErrors.h"
@@ -92,10 +94,33 @@ public:
         return RunProgram(program, arguments, environment);
     }
 
+    // Starts tembrel-cli, or with `script` a shell command line in which "$0"
+    // is tembrel-cli, without waiting: commands that each wait for something
+    // run side by side. Finish waits for it.
+    std::unique_ptr<QProcess> Start(const QStringList& arguments) const {
+        return StartProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment());
+    }
+    std::unique_ptr<QProcess> StartScript(const QString& script) const {
+        return StartProgram(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), script, QStringLiteral(TEMBREL_CLI_PATH)},
+                            QProcessEnvironment::systemEnvironment());
+    }
+    static Result Finish(QProcess& process) {
+        if (!process.waitForFinished(60000)) qFatal("tembrel-cli did not finish");
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
 private:
     Result RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                       const QString& output = QString(), const QByteArray& input = QByteArray()) const {
-        QProcess process;
+        const std::unique_ptr<QProcess> process = StartProgram(program, arguments, environment, output, input);
+        return Finish(*process);
+    }
+    std::unique_ptr<QProcess> StartProgram(const QString& program, const QStringList& arguments,
+                                           const QProcessEnvironment& environment, const QString& output = QString(),
+                                           const QByteArray& input = QByteArray()) const {
+        auto started = std::make_unique<QProcess>();
+        QProcess& process = *started;
         if (output == ClosedPipe)
             process.setChildProcessModifier([] {
                 int ends[2];
@@ -111,9 +136,7 @@ private:
         process.start(program, arguments);
         process.write(input);
         process.closeWriteChannel();
-        if (!process.waitForFinished(60000)) qFatal("tembrel-cli did not finish");
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        return started;
     }
 
     AppFolder folder_;
@@ -212,7 +235,8 @@ private slots:
                                        QStringLiteral("MUX.MUX2.INSEL=a0"), QStringLiteral("Version2=FF")},
                                       false);
         QCOMPARE(result.Status, 0);
-        QCOMPARE(result.Err, QString());
+        QCOMPARE(result.Err, QStringLiteral("Файл \"voice.apf\" длиннее 4828 байт (5000 байт): лишние байты не "
+                                            "учитываются.\n"));
         longer[0x0AF8] = 0x05;
         longer[0x0B1A] = char(0xA0);
         longer[0x0005] = char(0xFF);
@@ -406,6 +430,12 @@ private slots:
         QTest::newRow("no format line")
             << QByteArray("RXVOL1 = 01\n")
             << "Файл \"patch.txt\", строка 1: первой строкой должна быть строка формата \"tembrel profile text 1\".";
+        QTest::newRow("tail the length disagrees with")
+            << head + "length = 4830\ntail = 01\n"
+            << "Файл \"patch.txt\", строка 3: по length = 4830 значению tail нужно байт: 2, дано: 1.";
+        QTest::newRow("control characters in a name")
+            << head + "\x1B[2J\x1B]0;title\x07 = 01\n"
+            << "Файл \"patch.txt\", строка 2: неизвестное имя \"\\x1B[2J\\x1B]0;title\\x07\".";
     }
     void importErrors() {
         QFETCH(QByteArray, text);
@@ -418,6 +448,19 @@ private slots:
         QCOMPARE(result.Err, QStringLiteral("tembrel-cli: ") + message + QLatin1Char('\n'));
         QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
     }
+    // A text that an editor began with a UTF-8 byte order mark imports as any other.
+    void importAcceptsAByteOrderMark() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        cli.Write(QStringLiteral("patch.txt"), "\xEF\xBB\xBFtembrel profile text 1\r\nRXVOL1 = 0A\r\n");
+        const Result result = cli.Run({"import", "voice.apf", "patch.txt"}, false);
+        QCOMPARE(result.Err, QString());
+        QCOMPARE(result.Status, 0);
+        QByteArray expected = Pattern();
+        expected[0x0AF8] = 0x0A;
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), expected);
+    }
+
     void importRefusesAFileTheEditorHolds() {
         Cli cli;
         cli.Write(QStringLiteral("held.apf"), Pattern());
@@ -680,6 +723,139 @@ private slots:
             QCOMPARE(refused.Status, 2);
             QCOMPARE(refused.Err, "tembrel-cli: Команда " + command.first() +
                                       " меняет файл профиля: стандартный ввод ей не подходит.\n");
+        }
+    }
+
+    // Every input of a profile or a text stops at one limit with one
+    // message; a file past it is refused unread.
+    void inputsStopAtOneLimit_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("inputName");
+        const QByteArray tooLong(16 * 1024 * 1024 + 1, 'y');
+        QTest::newRow("dump -") << QStringList{"dump", "-", "--presets", "Presets"} << tooLong << "стандартный ввод";
+        QTest::newRow("diff -") << QStringList{"diff", "voice.apf", "-", "--presets", "Presets"} << tooLong
+                                << "стандартный ввод";
+        QTest::newRow("import -") << QStringList{"import", "voice.apf", "-"} << tooLong << "стандартный ввод";
+        QTest::newRow("export") << QStringList{"export", "huge.apf", "--presets", "Presets"} << QByteArray()
+                                << "файл \"huge.apf\"";
+        QTest::newRow("import of a file") << QStringList{"import", "voice.apf", "huge.apf"} << QByteArray()
+                                          << "файл \"huge.apf\"";
+    }
+    void inputsStopAtOneLimit() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, inputName);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        {
+            QFile huge(cli.Path(QStringLiteral("huge.apf")));
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(17) << 20));
+        }
+        const Result result = cli.RunWithInput(input, arguments);
+        QCOMPARE(result.Err, "tembrel-cli: Не удалось прочитать " + inputName +
+                                 ": больше 16 МиБ — столько не занимают ни профиль, ни его текст.\n");
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Out, QString());
+        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
+    }
+
+    // Each command that reads a profile says, in dump's words, when the file
+    // is shorter or longer than an image: those that change it too.
+    void shortAndLongProfilesAreRemarkedOn_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("remark");
+        const QString shorter = QStringLiteral("короче 4828 байт (100 байт): недостающие байты считаются нулевыми");
+        const QString longer = QStringLiteral("длиннее 4828 байт (5000 байт): лишние байты не учитываются");
+        const QList<QStringList> commands{{"dump", "p.apf", "--presets", "Presets"},
+                                          {"set", "p.apf", "RXVOL1=01"},
+                                          {"apply", "p.apf", "DRC", "00000001", "--presets", "Presets"},
+                                          {"import", "p.apf", "patch.txt"},
+                                          {"preset-add", "p.apf", "DRC", "--caption", "x", "--presets", "Presets"}};
+        for (const QStringList& command : commands) {
+            QTest::newRow(qPrintable(command.first() + QStringLiteral(", short"))) << command << 100 << shorter;
+            QTest::newRow(qPrintable(command.first() + QStringLiteral(", long"))) << command << 5000 << longer;
+        }
+    }
+    void shortAndLongProfilesAreRemarkedOn() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, size);
+        QFETCH(QString, remark);
+        Cli cli;
+        cli.Write(QStringLiteral("p.apf"), Pattern(size));
+        cli.Write(QStringLiteral("patch.txt"), "tembrel profile text 1\nRXVOL1 = 01\n");
+        const Result result = cli.Run(arguments, false);
+        QCOMPARE(result.Err, "Файл \"p.apf\" " + remark + ".\n");
+        QCOMPARE(result.Status, 0);
+    }
+
+    // Names of files, presets and values in an error are written with their
+    // control characters escaped: no argument and no text sends a terminal
+    // an escape sequence.
+    void errorMessagesEscapeControlCharacters_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a missing file") << QStringList{"dump", "a\x1B[31m\n.apf", "--presets", "Presets"}
+                                        << "Не удалось прочитать файл \"a\\x1B[31m\\x0A.apf\": файл или папка не найдены.";
+        QTest::newRow("a preset") << QStringList{"apply", "voice.apf", "DRC", "\x1B]0;title\x07", "--presets", "Presets"}
+                                  << "В категории DRC нет пресета \"\\x1B]0;title\\x07\".";
+        QTest::newRow("a name in a text") << QStringList{"import", "voice.apf", "patch.txt"}
+                                          << "Файл \"patch.txt\", строка 2: неизвестное имя \"\\x1B[2J\".";
+    }
+    void errorMessagesEscapeControlCharacters() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Pattern());
+        cli.Write(QStringLiteral("patch.txt"), "tembrel profile text 1\n\x1B[2J = 01\n");
+        const Result result = cli.Run(arguments, false);
+        QCOMPARE(result.Status, 2);
+        QCOMPARE(result.Err, "tembrel-cli: " + message + "\n");
+    }
+
+    // A named pipe that no program writes to fails every command that reads
+    // a profile or a text instead of hanging it; a pipe with a writer is
+    // read, the shell's <(...) by import as by the other commands, however
+    // long its writer takes.
+    void pipesWithAndWithoutAWriter() {
+        Cli cli;
+        cli.Write(QStringLiteral("voice.apf"), Profile());
+        cli.Write(QStringLiteral("b.apf"), Pattern());
+        cli.Write(QStringLiteral("patch.txt"), "tembrel profile text 1\nRXVOL1 = 0A\n");
+        for (const char* name : {"silent.fifo", "late.fifo"})
+            QVERIFY(::mkfifo(QFile::encodeName(cli.Path(QLatin1String(name))).constData(), 0600) == 0);
+        const QList<QStringList> silent{{"dump", "silent.fifo"},
+                                        {"export", "silent.fifo"},
+                                        {"diff", "voice.apf", "silent.fifo"},
+                                        {"preset-add", "silent.fifo", "DRC", "--caption", "x"}};
+        std::vector<std::unique_ptr<QProcess>> waiting;
+        for (const QStringList& command : silent) waiting.push_back(cli.Start(command + QStringList{"--presets", "Presets"}));
+        waiting.push_back(cli.Start({"import", "b.apf", "silent.fifo"}));
+        const std::unique_ptr<QProcess> imported = cli.StartScript(QStringLiteral("\"$0\" import b.apf <(cat patch.txt)"));
+        const std::unique_ptr<QProcess> slow =
+            cli.StartScript(QStringLiteral("\"$0\" dump <(sleep 4; cat voice.apf) --presets Presets"));
+        const std::unique_ptr<QProcess> late = cli.StartScript(
+            QStringLiteral("(sleep 1; cat voice.apf > late.fifo) & \"$0\" dump late.fifo --presets Presets"));
+
+        for (const std::unique_ptr<QProcess>& process : waiting) {
+            const Result result = Cli::Finish(*process);
+            QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось прочитать файл \"silent.fifo\": в канал никто "
+                                                "не пишет.\n"));
+            QCOMPARE(result.Status, 2);
+        }
+        const Result importResult = Cli::Finish(*imported);
+        QCOMPARE(importResult.Err, QString());
+        QCOMPARE(importResult.Status, 0);
+        QByteArray patched = Pattern();
+        patched[0x0AF8] = 0x0A;
+        QCOMPARE(cli.Read(QStringLiteral("b.apf")), patched);
+        const QString dumped = cli.Run({"dump", "voice.apf"}).Out;
+        for (QProcess* process : {slow.get(), late.get()}) {
+            const Result result = Cli::Finish(*process);
+            QCOMPARE(result.Err, QString());
+            QCOMPARE(result.Status, 0);
+            QCOMPARE(result.Out, dumped);
         }
     }
 

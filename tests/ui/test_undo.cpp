@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -159,6 +160,18 @@ private slots:
         h_->Action("NImportText")->trigger();
         QCOMPARE(h_->Prompter.Texts(),
                  QStringList{"Файл \"" + h_->Path("wrong.txt") + "\", строка 2: неизвестное имя \"RXVOL9\"."});
+        QCOMPARE(Image(), image);
+
+        // A file longer than any text is refused unread, with the limit tembrel-cli keeps.
+        {
+            QFile huge(h_->Path("huge.txt"));
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(17) << 20));
+        }
+        h_->Prompter.Clear();
+        h_->Prompter.FileNames << h_->Path("huge.txt");
+        h_->Action("NImportText")->trigger();
+        QCOMPARE(h_->Prompter.Texts(), QStringList{"Не удалось прочитать файл \"" + h_->Path("huge.txt") +
+                                                   "\": больше 16 МиБ — столько не занимают ни профиль, ни его текст."});
         QCOMPARE(Image(), image);
 
         h_->Find<QCheckBox>(QStringLiteral("CB_SWAP_RX1_RX2"))->click();

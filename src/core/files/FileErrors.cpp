@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "core/files/BoundedInput.h"
+
 namespace tembrel {
 
 namespace {
@@ -14,6 +16,9 @@ public:
             case FileError::HeldByAnotherProgram: return "файл открыт другой программой";
             case FileError::NotARegularFile: return "это не файл";
             case FileError::ShortWrite: return "записаны не все байты";
+            case FileError::TooLongInput:
+                return "больше " + InputLimitText() + " — столько не занимают ни профиль, ни его текст";
+            case FileError::NoPipeWriter: return "в канал никто не пишет";
         }
         return "неизвестная ошибка";
     }
@@ -57,10 +62,35 @@ std::string SystemErrorReason(int errorNumber) {
         {ELOOP, "путь содержит циклическую ссылку"},
         {EPIPE, "вывод закрыт читающей стороной"},
         {EBADF, "файл не открыт"},
+        {EXDEV, "файл нельзя переместить на другой диск"},
+        {EEXIST, "файл уже существует"},
+        {ENOTEMPTY, "папка не пуста"},
+        {EBUSY, "файл или устройство заняты"},
+        {ETXTBSY, "файл занят выполняемой программой"},
+        {EAGAIN, "ресурс временно занят"},
+        {EINTR, "операция прервана сигналом"},
+        {ENXIO, "устройство или адрес не найдены"},
+        {ENODEV, "устройство не найдено"},
+        {EINVAL, "недопустимая операция"},
+        {EOPNOTSUPP, "операция не поддерживается"},
+        {ENOTSUP, "операция не поддерживается"},
+        {ESPIPE, "в файле нельзя перейти к нужному месту"},
+        {EOVERFLOW, "файл слишком велик"},
+        {EMLINK, "слишком много ссылок"},
+        {ENOLCK, "не хватает блокировок файлов"},
+        {EDEADLK, "блокировка привела бы к взаимной блокировке"},
+        {ESTALE, "файл на сетевом диске больше не существует"},
+        {ETIMEDOUT, "время ожидания истекло"},
+        {ENOTCONN, "нет соединения"},
+        {ECONNRESET, "соединение разорвано"},
+        {EHOSTUNREACH, "сервер недоступен"},
+        {ENOSYS, "операция не поддерживается системой"},
     };
     for (const Reason& reason : reasons)
         if (reason.Number == errorNumber) return reason.Text;
-    return "системная ошибка " + std::to_string(errorNumber);
+    // A number without a phrase of ours still comes with the system's words for it.
+    return "системная ошибка " + std::to_string(errorNumber) + " (" +
+           std::generic_category().message(errorNumber) + ")";
 }
 
 }  // namespace tembrel

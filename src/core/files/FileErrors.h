@@ -11,7 +11,9 @@ namespace tembrel {
 enum class FileError {
     HeldByAnotherProgram = 1,  // another editor holds the lock on the file
     NotARegularFile,
-    ShortWrite,  // the file took fewer bytes than were written
+    ShortWrite,    // the file took fewer bytes than were written
+    TooLongInput,  // an input holds more than any profile or text of one (BoundedInput.h)
+    NoPipeWriter,  // a named pipe that no program writes to
 };
 
 const std::error_category& FileErrorCategory();

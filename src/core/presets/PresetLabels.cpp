@@ -1,28 +1,11 @@
 #include "core/presets/PresetLabels.h"
 
+#include "core/files/PlainText.h"
 #include "core/presets/BlockParts.h"
-#include "core/presets/HexText.h"
 #include "core/presets/PresetTable.h"
 #include "core/profile/ProfileText.h"
 
 namespace tembrel {
-
-std::string EscapedText(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"')
-            escaped.append(1, '\\').append(1, c);
-        else if (c == '\t')
-            escaped += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-            escaped += "\\x" + EncodeHex(&byte, 1);
-        else
-            escaped += c;
-    }
-    return escaped;
-}
 
 std::string PresetLabel(const PresetTable& presets, BlockKind kind, int position) {
     if (position < 0) return "нет совпадающего пресета";

@@ -12,10 +12,6 @@ namespace tembrel {
 
 class PresetTable;
 
-// A text of a file (an Id, a caption, a note) as one line of plain text:
-// \\, \", \t, and \xHH for any other control character.
-std::string EscapedText(std::string_view text);
-
 // 00000003 "Тихо" (escaped), or the words for no preset at -1.
 std::string PresetLabel(const PresetTable& presets, BlockKind kind, int position);
 

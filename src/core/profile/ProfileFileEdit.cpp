@@ -4,11 +4,10 @@
 
 namespace tembrel {
 
-std::error_code EditProfileFile(const std::string& path, const std::function<void(ProfileImage&)>& change) {
+std::error_code EditProfileFile(const std::string& path, const std::function<void(ProfileImage&)>& change,
+                                std::uint64_t* fileLength) {
     ProfileDocument document;
-    document.ProfilePath = path;
-    if (const std::error_code error = document.OpenProfileFile(ProfileOpenMode::ExistingOnly)) return error;
-    if (const std::error_code error = document.ReadProfile()) return error;
+    if (const std::error_code error = document.OpenAndReadProfile(path, fileLength)) return error;
     change(document.ProfileBuffer);
     return document.WriteProfile();
 }

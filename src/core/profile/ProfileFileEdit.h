@@ -4,6 +4,7 @@
 // image keep their place; nothing else of the file changes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -14,8 +15,10 @@ namespace tembrel {
 
 // Opens the existing file at `path`, reads its image, lets `change` alter
 // it, and writes it back. Nothing is written when the open or the read
-// fails; on any failure the reason is returned.
+// fails; on any failure the reason is returned. `fileLength`, when given,
+// gets the file's length once it is read.
 [[nodiscard]] std::error_code EditProfileFile(const std::string& path,
-                                              const std::function<void(ProfileImage&)>& change);
+                                              const std::function<void(ProfileImage&)>& change,
+                                              std::uint64_t* fileLength = nullptr);
 
 }  // namespace tembrel

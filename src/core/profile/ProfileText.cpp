@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/files/BoundedInput.h"
 #include "core/files/HexDigits.h"
+#include "core/files/PlainText.h"
 #include "core/profile/NamedBytes.h"
 
 namespace tembrel {
@@ -11,6 +13,8 @@ namespace tembrel {
 namespace {
 
 constexpr std::size_t DigitsPerLine = 64;
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // A name of the text and the bytes it stands for; `Free` for bytes that no
 // field, cell or block covers, named by their offset.
@@ -125,7 +129,7 @@ public:
         if (!Finish()) return false;
         if (!formatSeen_)
             return Fail(lines == 0 ? 1 : lines, "нет строки формата \"" + std::string(ProfileTextFormatLine) + "\"");
-        return true;
+        return CheckLengthAndTail();
     }
 
     ProfileTextChanges Changes() { return std::move(changes_); }
@@ -135,6 +139,13 @@ private:
         std::size_t Line;
         std::string Name;
         std::string Digits;
+    };
+
+    // A "length" or "tail" line: where it stands and its value, the length
+    // or the number of tail bytes.
+    struct FileLine {
+        std::size_t Line;
+        std::uint64_t Value;
     };
 
     bool Fail(std::size_t line, std::string reason) {
@@ -160,28 +171,61 @@ private:
         return std::nullopt;
     }
 
+    // The length a "length" line gives: a decimal number no larger than
+    // any file that can be read.
+    bool ReadLength(const Pending& p) {
+        std::uint64_t value = 0;
+        for (char c : p.Digits) {
+            if (c < '0' || c > '9') return Fail(p.Line, "длина файла должна быть десятичным числом");
+            value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(c - '0'), InputByteLimit + 1);
+        }
+        if (p.Digits.empty()) return Fail(p.Line, "длина файла должна быть десятичным числом");
+        if (value > InputByteLimit) return Fail(p.Line, "длина файла больше " + InputLimitText());
+        length_ = FileLine{p.Line, value};
+        return true;
+    }
+
+    // A tail is the bytes of a file past the image: it is there exactly when
+    // the length says the file is longer, and holds the bytes it says.
+    bool CheckLengthAndTail() {
+        const std::uint64_t length = length_ ? length_->Value : ProfileImageSize;
+        const std::uint64_t tailBytes = length > ProfileImageSize ? length - ProfileImageSize : 0;
+        if (tail_ && !length_) return Fail(tail_->Line, "у значения tail нет строки length");
+        if (tail_ && tailBytes == 0)
+            return Fail(tail_->Line, "tail бывает только у файла длиннее " + std::to_string(ProfileImageSize) +
+                                         " байт, а length = " + std::to_string(length));
+        if (!tail_ && tailBytes > 0)
+            return Fail(length_->Line, "файлу длиной " + std::to_string(length) + " байт нужно значение tail (" +
+                                           std::to_string(tailBytes) + " байт после образа)");
+        if (tail_ && tail_->Value != tailBytes)
+            return Fail(tail_->Line, "по length = " + std::to_string(length) + " значению tail нужно байт: " +
+                                         std::to_string(tailBytes) + ", дано: " + std::to_string(tail_->Value));
+        return true;
+    }
+
     bool Finish() {
         if (!pending_) return true;
         const Pending p = std::move(*pending_);
         pending_.reset();
+        // A name is echoed escaped: it may hold anything, a terminal's control sequences too.
+        const std::string name = EscapedText(p.Name);
         if (std::find(names_.begin(), names_.end(), p.Name) != names_.end())
-            return Fail(p.Line, "имя " + p.Name + " указано дважды");
+            return Fail(p.Line, "имя " + name + " указано дважды");
         names_.push_back(p.Name);
-        if (p.Name == "length")
-            return std::all_of(p.Digits.begin(), p.Digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-                           !p.Digits.empty()
-                       ? true
-                       : Fail(p.Line, "длина файла должна быть десятичным числом");
+        if (p.Name == "length") return ReadLength(p);
         for (char c : p.Digits)
             if (HexDigitValue(c) < 0)
-                return Fail(p.Line, "значение " + p.Name + " должно состоять из шестнадцатеричных цифр, а в нём \"" +
-                                        std::string(1, c) + "\"");
-        if (p.Digits.size() % 2 != 0) return Fail(p.Line, "в значении " + p.Name + " нечётное число цифр");
-        if (p.Name == "tail") return true;
+                return Fail(p.Line, "значение " + name + " должно состоять из шестнадцатеричных цифр, а в нём \"" +
+                                        EscapedText(std::string_view(&c, 1)) + "\"");
+        if (p.Digits.size() % 2 != 0) return Fail(p.Line, "в значении " + name + " нечётное число цифр");
+        if (p.Name == "tail") {
+            tail_ = FileLine{p.Line, p.Digits.size() / 2};
+            return true;
+        }
         const std::optional<TextEntry> entry = EntryNamed(p.Name, p.Digits.size() / 2);
-        if (!entry) return Fail(p.Line, "неизвестное имя \"" + p.Name + "\"");
+        if (!entry) return Fail(p.Line, "неизвестное имя \"" + name + "\"");
         if (p.Digits.size() != 2 * entry->Size)
-            return Fail(p.Line, "значению " + p.Name + " нужно цифр: " + std::to_string(2 * entry->Size) +
+            return Fail(p.Line, "значению " + name + " нужно цифр: " + std::to_string(2 * entry->Size) +
                                     ", дано: " + std::to_string(p.Digits.size()));
         for (std::size_t i = 0; i < entry->Size; ++i) {
             const std::size_t offset = entry->Offset + i;
@@ -197,6 +241,7 @@ private:
     std::vector<bool> assigned_;
     std::vector<std::string> names_;
     std::optional<Pending> pending_;
+    std::optional<FileLine> length_, tail_;
     bool formatSeen_ = false;
     ProfileTextChanges changes_;
 };
@@ -221,6 +266,8 @@ std::string WriteProfileText(const ProfileImage& image, std::string_view fileByt
 }
 
 std::optional<ProfileTextChanges> ReadProfileText(std::string_view text, ProfileTextError& error) {
+    // A text saved by an editor that marks its encoding.
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
     TextReader reader(error);
     std::size_t number = 0;
     for (std::size_t start = 0; start < text.size();) {

@@ -15,8 +15,9 @@
 //
 // A value's digits may also follow "=" on the name's own line; a line that
 // starts with a blank goes on with the value before it. Upper- or lower-case
-// digits are read. "length" and "tail" describe the file; reading a text
-// writes the image alone.
+// digits are read. "length" and "tail" describe the file: reading a text
+// checks them against each other but writes the image alone. A UTF-8 byte
+// order mark before the format line is passed over.
 #pragma once
 
 #include <cstddef>

@@ -61,6 +61,9 @@ std::vector<std::string> ReadRecentFiles(const IniDocument& file) {
         const std::optional<std::string> value = file.Value(Section, KeyOf(i));
         if (!value || value->empty()) continue;
         std::string path = RecentFilePath(*value);
+        // A NUL ends the name that opening the file sees, which would then
+        // open another file than the menu shows.
+        if (path.find('\0') != std::string::npos) continue;
         if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(std::move(path));
     }
     return files;

@@ -22,6 +22,8 @@ void RemoveRecentFile(std::vector<std::string>& files, const std::string& path);
 std::string RecentFileValue(const std::string& path);
 std::string RecentFilePath(const std::string& value);
 
+// The paths of the settings, each once; an entry that does not decode to
+// one path (a %00 in it) is left out.
 std::vector<std::string> ReadRecentFiles(const IniDocument& file);
 void WriteRecentFiles(IniDocument& file, const std::vector<std::string>& files);
 

@@ -3,6 +3,7 @@
 // step of the history.
 #include <QFileInfo>
 
+#include "core/files/BoundedInput.h"
 #include "core/files/DataFileError.h"
 #include "core/files/FileAccess.h"
 #include "core/presets/PresetLabels.h"
@@ -42,23 +43,23 @@ void EditorSession::ImportText() {
     const QString chosen =
         prompter_.AskOpenFileName(owner_, FileDialogRequest{QString::fromUtf8(TextFilter), QString()});
     if (chosen.isEmpty()) return;
-    std::optional<std::string> text;
-    try {
-        text = ReadFileIfExists(ToNativePath(chosen));
-    } catch (const DataFileError& error) {
-        ShowError(prompter_, owner_, QString::fromStdString(error.what()));
+    const std::string path = ToNativePath(chosen);
+    std::string text;
+    if (const std::error_code failure = ReadWholeInput(path, text, InputKinds::RegularFileOnly)) {
+        ShowError(prompter_, owner_,
+                  failure == std::errc::no_such_file_or_directory
+                      ? QStringLiteral("Файл \"%1\" не найден.").arg(chosen)
+                      : QString::fromStdString(DataFileError::ReadFailed(path, ErrorReasonText(failure)).what()));
         return;
     }
     ProfileTextError error;
-    const std::optional<ProfileTextChanges> changes =
-        text ? ReadProfileText(*text, error) : std::optional<ProfileTextChanges>();
+    const std::optional<ProfileTextChanges> changes = ReadProfileText(text, error);
     if (!changes) {
         ShowError(prompter_, owner_,
-                  text ? QStringLiteral("Файл \"%1\", строка %2: %3.")
-                             .arg(chosen)
-                             .arg(error.Line)
-                             .arg(QString::fromStdString(error.Reason))
-                       : QStringLiteral("Файл \"%1\" не найден.").arg(chosen));
+                  QStringLiteral("Файл \"%1\", строка %2: %3.")
+                      .arg(chosen)
+                      .arg(error.Line)
+                      .arg(QString::fromStdString(error.Reason)));
         return;
     }
     ApplyEdit([&changes](ProfileImage& image) {

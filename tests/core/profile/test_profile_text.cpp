@@ -77,6 +77,13 @@ private slots:
         QVERIFY(patched == expected);
     }
 
+    // A text saved by an editor that starts it with a UTF-8 byte order mark.
+    void byteOrderMarkIsPassedOver() {
+        ProfileImage expected{};
+        expected[0x0AF8] = 0x05;
+        QVERIFY(Read("\xEF\xBB\xBFtembrel profile text 1\nRXVOL1 = 05\n") == expected);
+    }
+
     void wrongTextsAreRefused_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
@@ -96,6 +103,28 @@ private slots:
         QTest::newRow("a byte twice") << head + "@0000 = 0102\n@0001 = 03\n" << 3 << "байт @0001 задан дважды";
         QTest::newRow("offset of a named byte") << head + "@0AF8 = 05\n" << 2 << "неизвестное имя \"@0AF8\"";
         QTest::newRow("no equals sign") << head + "RXVOL1 05\n" << 2 << "нужна запись ИМЯ = ЗНАЧЕНИЕ";
+        // A name is echoed with its control characters escaped, so that a
+        // text cannot send a terminal its escape sequences.
+        QTest::newRow("control characters in a name")
+            << head + "\x1B]0;title\x07RX\"VOL = 05\n" << 2 << "неизвестное имя \"\\x1B]0;title\\x07RX\\\"VOL\"";
+        QTest::newRow("a control character for a digit")
+            << head + "RXVOL1 = 0\x1B\n" << 2 << "значение RXVOL1 должно состоять из шестнадцатеричных цифр, а в нём \"\\x1B\"";
+        // "length" and "tail" describe one file: a tail holds what the length says.
+        QTest::newRow("tail shorter than the length says")
+            << head + "length = 4831\ntail = 0102\n" << 3 << "по length = 4831 значению tail нужно байт: 3, дано: 2";
+        QTest::newRow("tail longer than the length says")
+            << head + "tail = 010203\nlength = 4830\n" << 2 << "по length = 4830 значению tail нужно байт: 2, дано: 3";
+        QTest::newRow("length of a longer file without its tail")
+            << head + "length = 5000\n" << 2 << "файлу длиной 5000 байт нужно значение tail (172 байт после образа)";
+        QTest::newRow("tail without length") << head + "tail = 01\n" << 2 << "у значения tail нет строки length";
+        QTest::newRow("tail of a short file")
+            << head + "length = 100\ntail = 01\n" << 3 << "tail бывает только у файла длиннее 4828 байт, а length = 100";
+        QTest::newRow("length past any file")
+            << head + "length = 99999999999999999999999\n" << 2 << "длина файла больше 16 МиБ";
+        QTest::newRow("length not a number") << head + "length = 4k\n" << 2 << "длина файла должна быть десятичным числом";
+        const QChar byteOrderMark(0xFEFF);
+        QTest::newRow("a byte order mark only at the start")
+            << head + byteOrderMark + "RXVOL1 = 05\n" << 2 << QStringLiteral("неизвестное имя \"") + byteOrderMark + "RXVOL1\"";
     }
     void wrongTextsAreRefused() {
         QFETCH(QString, text);

@@ -121,6 +121,18 @@ private slots:
         QVERIFY(!reread.Changed());
     }
 
+    // An entry whose name holds a NUL would open the file named by its part
+    // before the NUL: it is left out, the others stay.
+    void recentFileWithANulIsDropped() {
+        AppFolder folder;
+        folder.Write(SettingsFile,
+                     "[RecentFiles]\r\nFile1=/tmp/voice.apf%00/etc/passwd\r\nFile2=/tmp/%00\r\n"
+                     "File3=/tmp/car.apf\r\nFile4=/tmp/100%25.apf\r\n");
+        AppSettings settings;
+        LoadSettings(settings, folder.AppDir());
+        QCOMPARE(settings.RecentFiles, (std::vector<std::string>{"/tmp/car.apf", "/tmp/100%.apf"}));
+    }
+
     void failedWriteKeepsTheFileAndTheSavedFlag() {
         AppFolder folder;
         const QByteArray original("[Common]\r\nShowHintWindow=1\r\n");
