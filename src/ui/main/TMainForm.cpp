@@ -207,7 +207,9 @@ void TMainForm::UpdateCaption() {
         return;
     }
     // "[*]" is where Qt shows the mark of unsaved changes.
-    setWindowTitle(session_.ProfileName() + QStringLiteral("[*] - Tembrel"));
+    setWindowTitle(session_.ProfileName() + QStringLiteral("[*]") +
+                   (session_.ReadOnly() ? QStringLiteral(" (только чтение)") : QString()) +
+                   QStringLiteral(" - Tembrel"));
     setWindowModified(session_.Modified());
 }
 

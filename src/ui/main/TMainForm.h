@@ -80,7 +80,8 @@ private:
     // What a control holds typed but not committed goes to the session
     // before a command looks at the profile.
     void CommitTypedEdits();
-    // The caption names the open profile and marks unsaved changes.
+    // The caption names the open profile and marks unsaved changes and a
+    // file that cannot be written.
     void UpdateCaption();
     void UpdateProfileMenus();
     // Отменить also takes back an edit that a control still holds.
