@@ -119,6 +119,10 @@ void MainFormHarness::PickItem(QComboBox* combo, int item) {
     QTest::keyClick(list, Qt::Key_Return);
 }
 
+void MainFormHarness::TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 bool MainFormHarness::WhileModal(QDialog& dialog, const std::function<void()>& open,
                                  const std::function<void()>& whileOpen) {
     bool ran = false;

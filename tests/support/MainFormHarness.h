@@ -76,6 +76,8 @@ public:
 
     // Picks `item` of a combo box as the user does: in its open list.
     static void PickItem(QComboBox* combo, int item);
+    // Types `text` into `widget` a key at a time, any letters, Cyrillic too.
+    static void TypeText(QWidget* widget, const QString& text);
     // Runs `whileOpen` once `dialog` is shown modally by `open`, then closes
     // the dialog if it is still open. Returns whether `whileOpen` ran.
     static bool WhileModal(QDialog& dialog, const std::function<void()>& open,

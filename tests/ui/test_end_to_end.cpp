@@ -34,10 +34,6 @@ std::vector<PresetRecord> AcRx16Presets() {
     };
 }
 
-void TypeText(QWidget* edit, const QString& text) {
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 }  // namespace
 
 class TestEndToEnd : public QObject {
@@ -79,8 +75,8 @@ private slots:
             presets, [&] { QTest::mouseClick(h.Find<QPushButton>(QStringLiteral("BPresets")), Qt::LeftButton); },
             [&] {
                 MainFormHarness::PickItem(presets.findChild<QComboBox*>(QStringLiteral("CBPresetsType")), 3);
-                TypeText(presets.findChild<QLineEdit*>(QStringLiteral("ECaption")), QStringLiteral("Басы, правка"));
-                TypeText(presets.findChild<QLineEdit*>(QStringLiteral("ENote")), QStringLiteral("Первый байт 12."));
+                MainFormHarness::TypeText(presets.findChild<QLineEdit*>(QStringLiteral("ECaption")), QStringLiteral("Басы, правка"));
+                MainFormHarness::TypeText(presets.findChild<QLineEdit*>(QStringLiteral("ENote")), QStringLiteral("Первый байт 12."));
                 QTest::mouseClick(presets.findChild<QPushButton*>(QStringLiteral("BSave")), Qt::LeftButton);
                 QTest::mouseClick(presets.findChild<QPushButton*>(QStringLiteral("BClose")), Qt::LeftButton);
             }));

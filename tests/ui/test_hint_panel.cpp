@@ -213,7 +213,7 @@ private slots:
         QVERIFY(!about->textCursor().hasSelection());
         QTextDocument* document = about->document();
         QCOMPARE(document->blockCount(), 24);
-        QCOMPARE(document->findBlockByNumber(0).text(), QStringLiteral("Tembrel v1.0"));
+        QVERIFY(document->findBlockByNumber(0).text().startsWith(QStringLiteral("Tembrel ")));
         QCOMPARE(document->findBlockByNumber(7).text(), QStringLiteral("Разработчик:"));
         QCOMPARE(document->findBlockByNumber(12).text(), QStringLiteral("Спасибо за помощь:"));
         const QColor red(255, 0, 0), blue(0, 0, 255), grey(128, 128, 128);

@@ -96,7 +96,7 @@ class TestPresetsForm : public QObject {
     void Type(QLineEdit* edit, const QString& text) {
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        MainFormHarness::TypeText(edit, text);
     }
     int RowOf(const QString& text) { return ListItems().indexOf(text); }
     void ClickRow(int row) {

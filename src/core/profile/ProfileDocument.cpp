@@ -4,6 +4,24 @@
 
 namespace tembrel {
 
+namespace {
+
+// The file may be read but not written: its permissions, its attributes or
+// the file system refuse the writing.
+bool RefusesWriting(const std::error_code& error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+           error == std::errc::read_only_file_system;
+}
+
+// Opens an existing profile for reading and writing, or read only when it
+// cannot be written.
+std::error_code OpenExisting(ProfileFile& file, const std::string& path) {
+    const std::error_code error = file.Open(path, ProfileOpenMode::ExistingOnly);
+    return RefusesWriting(error) ? file.Open(path, ProfileOpenMode::ExistingReadOnly) : error;
+}
+
+}  // namespace
+
 std::error_code ProfileDocument::OpenProfileFile(ProfileOpenMode mode) {
     if (IsOpen()) return {};
     if (const std::error_code error = file_.Open(ProfilePath, mode)) return error;
@@ -13,6 +31,7 @@ std::error_code ProfileDocument::OpenProfileFile(ProfileOpenMode mode) {
 
 std::error_code ProfileDocument::ReplaceProfileFile(const std::string& fileName) {
     if (file_.IsSameFileAs(fileName)) {
+        if (file_.IsReadOnly()) return ReopenForWriting(fileName);
         ProfilePath = fileName;
         return {};
     }
@@ -24,11 +43,25 @@ std::error_code ProfileDocument::ReplaceProfileFile(const std::string& fileName)
     return {};
 }
 
+std::error_code ProfileDocument::ReopenForWriting(const std::string& fileName) {
+    // The read lock held here would refuse this editor's own write lock.
+    file_.Close();
+    ProfileFile writable;
+    if (const std::error_code error = writable.Open(fileName, ProfileOpenMode::ExistingOnly)) {
+        if (file_.Open(fileName, ProfileOpenMode::ExistingReadOnly)) CloseProfileFile();
+        return error;
+    }
+    file_ = std::move(writable);
+    ProfilePath = fileName;
+    RememberOpenFile();
+    return {};
+}
+
 std::error_code ProfileDocument::OpenAndReadProfile(const std::string& path, std::uint64_t* fileLength) {
     // The lock of the open file would refuse a second opening of it.
     if (file_.IsSameFileAs(path)) CloseProfileFile();
     ProfileFile opened;
-    if (const std::error_code error = opened.Open(path, ProfileOpenMode::ExistingOnly)) return error;
+    if (const std::error_code error = OpenExisting(opened, path)) return error;
     ProfileImage image{};
     std::size_t count = 0;
     FileStatus status;

@@ -31,6 +31,9 @@ public:
     // -1 while no profile is open.
     std::intptr_t ProfileHandle() const { return file_.Handle(); }
     bool IsOpen() const { return file_.IsOpen(); }
+    // The open file can be read but not written: WriteProfile fails, and
+    // ReplaceProfileFile is the way to a file that takes the image.
+    bool IsReadOnly() const { return file_.IsReadOnly(); }
 
     // Opens the file named by ProfilePath: the editor's mode creates a
     // missing file. Never closes a file that is already open (and succeeds).
@@ -38,14 +41,16 @@ public:
 
     // Opens `fileName` as the new profile file before letting go of the one
     // that is open, so that a failure leaves the open profile as it was.
-    // Naming the file that is open keeps it. On success ProfilePath
-    // becomes `fileName`.
+    // Naming the file that is open keeps it, opened for writing now when it
+    // was open read only; should another editor take that file in the moment
+    // it is let go, no file stays open. On success ProfilePath becomes
+    // `fileName` and the file can be written.
     [[nodiscard]] std::error_code ReplaceProfileFile(const std::string& fileName);
 
     // Opens the existing file `path` and reads its image, before letting go
     // of the profile that is open, so that a file that cannot be opened or
     // read leaves the open profile as it was. The file that is open is read
-    // again. On success ProfilePath becomes `path` and `fileLength`, when
+    // again. A file that may be read but not written opens read only. On success ProfilePath becomes `path` and `fileLength`, when
     // given, gets the file's length.
     [[nodiscard]] std::error_code OpenAndReadProfile(const std::string& path, std::uint64_t* fileLength = nullptr);
 
@@ -90,6 +95,8 @@ private:
         ProfileImage Bytes{};
         bool operator==(const DiskContent& other) const;
     };
+    // The open file, read only so far, opened again for writing.
+    [[nodiscard]] std::error_code ReopenForWriting(const std::string& fileName);
     [[nodiscard]] std::error_code LookAtDisk(DiskContent& content, DiskChange& change);
     // Remembers the open file as holding the first `count` bytes of `bytes`.
     void RememberDisk(const ProfileImage& bytes, std::size_t count);

@@ -23,13 +23,14 @@ namespace tembrel {
 ProfileFile::~ProfileFile() { Close(); }
 
 ProfileFile::ProfileFile(ProfileFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)), readOnly_(other.readOnly_) {}
 
 ProfileFile& ProfileFile::operator=(ProfileFile&& other) noexcept {
     if (this != &other) {
         Close();
         handle_ = std::exchange(other.handle_, -1);
         path_ = std::move(other.path_);
+        readOnly_ = other.readOnly_;
     }
     return *this;
 }
@@ -171,11 +172,13 @@ void ProfileFile::Close() {
 
 namespace {
 
-// An exclusive lock on the whole file, owned by this open file description,
-// so that a second editor (in this or another process) cannot open it.
-bool LockWholeFile(int fd) {
+// A lock on the whole file, owned by this open file description, so that a
+// second editor (in this or another process) cannot open it: a write lock
+// keeps every other editor out; a read lock, which readers share, keeps out
+// those that would write.
+bool LockWholeFile(int fd, short type) {
     struct flock lock {};
-    lock.l_type = F_WRLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0;
@@ -239,12 +242,13 @@ std::string AbsolutePath(const std::string& path) {
 std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode) {
     Close();
     RecoverCutShortSave(path);
+    const bool readOnly = mode == ProfileOpenMode::ExistingReadOnly;
     // O_NONBLOCK: a FIFO at the path must not hang the open; a regular file ignores it.
     const int create = mode == ProfileOpenMode::OpenOrCreate ? O_CREAT : 0;
-    const int fd = OpenRetrying(path, O_RDWR | O_CLOEXEC | O_NONBLOCK | create);
+    const int fd = OpenRetrying(path, (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK | create);
     if (fd == -1) return LastSystemError();
     std::error_code error = CheckRegularFile(fd);
-    if (!error && !LockWholeFile(fd))
+    if (!error && !LockWholeFile(fd, readOnly ? F_RDLCK : F_WRLCK))
         error = errno == EAGAIN || errno == EACCES ? make_error_code(FileError::HeldByAnotherProgram)
                                                    : LastSystemError();
     if (error) {
@@ -253,6 +257,7 @@ std::error_code ProfileFile::Open(const std::string& path, ProfileOpenMode mode)
     }
     handle_ = fd;
     path_ = AbsolutePath(path);
+    readOnly_ = readOnly;
     return {};
 }
 

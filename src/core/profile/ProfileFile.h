@@ -25,6 +25,9 @@ struct FileStatus {
 enum class ProfileOpenMode {
     OpenOrCreate,  // the editor's open and save as: a missing file is created empty
     ExistingOnly,  // a missing file is an error
+    // An existing file opened for reading only, for a profile that cannot be
+    // written: other editors may read it as well, none may write it.
+    ExistingReadOnly,
 };
 
 class ProfileFile {
@@ -36,12 +39,15 @@ public:
     ProfileFile(const ProfileFile&) = delete;
     ProfileFile& operator=(const ProfileFile&) = delete;
 
-    // Opens the file for reading and writing and takes the lock. Fails,
-    // leaving this closed, when the path names no regular file, cannot be
-    // opened or created, or is held open by another editor.
+    // Opens the file for reading and writing and takes the lock, or, read
+    // only, a lock that other readers share. Fails, leaving this closed, when
+    // the path names no regular file, cannot be opened or created, or is held
+    // open by another editor (one that writes, for a read-only open).
     [[nodiscard]] std::error_code Open(const std::string& path, ProfileOpenMode mode);
 
     bool IsOpen() const { return handle_ != -1; }
+    // Opened read only: nothing can be written through it.
+    bool IsReadOnly() const { return IsOpen() && readOnly_; }
     std::intptr_t Handle() const { return handle_; }
 
     // True when both name the same file on disk.
@@ -71,6 +77,7 @@ private:
 
     std::intptr_t handle_ = -1;
     std::string path_;  // absolute, with no symbolic link on it
+    bool readOnly_ = false;
 };
 
 // Reads up to `size` bytes from the start of the file at `path` without

@@ -1,10 +1,12 @@
 #include "AboutPage.h"
 
+#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include "ui/common/AppLogo.h"
 #include "ui/common/GuardedHandler.h"
@@ -16,18 +18,22 @@ namespace {
 
 const QString Rule(47, QLatin1Char('_'));
 
+// The link of the About text that opens the user's guide.
+const char* const GuideLink = "guide";
+
 QStringList AboutLines() {
     return {
-        QStringLiteral("Tembrel v1.0"),
+        // The version the build is made with, as --version prints it.
+        QStringLiteral("Tembrel " TEMBREL_VERSION),
         QString(),
         QStringLiteral("Tembrel"),
         QStringLiteral("Редактор аудиопрофилей apf"),
-        QString(),
+        QStringLiteral("Распространяется по лицензии MIT"),
         Rule,
         QString(),
         QStringLiteral("Разработчик:"),
         QStringLiteral("Проект Tembrel"),
-        QStringLiteral("[файлы проекта: README.md, docs/guide]"),
+        QStringLiteral("[Руководство пользователя (F1)]"),
         Rule,
         QString(),
         QStringLiteral("Спасибо за помощь:"),
@@ -61,6 +67,32 @@ const LineFormat LineFormats[] = {
     {14, 0, QColor(0, 0, 255)},      // the first thanked
     {19, 0, QColor(0, 0, 255)},      // the second thanked
 };
+
+// The lines in square brackets whose text is a link, and where it leads.
+struct LineLink {
+    int line;
+    const char* target;
+};
+
+const LineLink LineLinks[] = {
+    {9, GuideLink},
+    {15, "https://www.qt.io"},
+    {20, "https://cmake.org"},
+};
+
+// Makes the text of `line` between its brackets a link to `target`.
+void MakeLink(QTextEdit* edit, const LineLink& link) {
+    const QTextBlock block = edit->document()->findBlockByNumber(link.line);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + 1);
+    cursor.setPosition(block.position() + block.length() - 2, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(QString::fromUtf8(link.target));
+    format.setFontUnderline(true);
+    format.setForeground(edit->palette().link());
+    cursor.mergeCharFormat(format);
+}
 
 // The program's picture with its name under the wave.
 QPixmap DrawLogo() {
@@ -109,8 +141,10 @@ void SelectAboutLines(QTextEdit* edit, int first, int last) {
 }
 
 QTextEdit* BuildAboutPage(QWidget* page, std::function<void()> openGuide) {
-    auto* about = new QTextEdit(page);
+    // Its links are followed below, never inside it.
+    auto* about = new QTextBrowser(page);
     about->setObjectName(QStringLiteral("REAbout"));
+    about->setOpenLinks(false);
     about->setGeometry(8, 8, 433, 385);
     about->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     about->setReadOnly(true);
@@ -131,6 +165,7 @@ QTextEdit* BuildAboutPage(QWidget* page, std::function<void()> openGuide) {
         if (format.colour.isValid()) character.setForeground(format.colour);
         about->textCursor().mergeCharFormat(character);
     }
+    for (const LineLink& link : LineLinks) MakeLink(about, link);
     QTextCursor start(about->document());
     about->setTextCursor(start);
 
@@ -159,7 +194,15 @@ QTextEdit* BuildAboutPage(QWidget* page, std::function<void()> openGuide) {
     guideLink->setFocusPolicy(Qt::StrongFocus);
     guideLink->move(logoPanel->x(), logoPanel->geometry().bottom() + 1 + 8);
     guideLink->resize(guideLink->sizeHint());
-    QObject::connect(guideLink, &QLabel::linkActivated, guideLink, Guarded(std::move(openGuide)));
+    const auto guarded = Guarded(std::move(openGuide));
+    QObject::connect(guideLink, &QLabel::linkActivated, guideLink, guarded);
+    // The guide opens in the program, a web address in the browser.
+    QObject::connect(about, &QTextBrowser::anchorClicked, about, [guarded](const QUrl& url) {
+        if (url.toString() == QLatin1String(GuideLink))
+            guarded();
+        else
+            QDesktopServices::openUrl(url);
+    });
     return about;
 }
 

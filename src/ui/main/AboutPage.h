@@ -1,5 +1,6 @@
-// The page "О программе": the formatted About text, the logo beside it and
-// under the logo a link that opens the user's guide.
+// The page "О программе": the formatted About text with the version, the
+// licence and links to the guide and to the projects thanked, the logo
+// beside it and under the logo a link that opens the user's guide.
 #pragma once
 
 #include <functional>

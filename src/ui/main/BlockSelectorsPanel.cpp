@@ -10,6 +10,7 @@
 
 #include "core/presets/BlockParts.h"
 #include "core/presets/PresetTable.h"
+#include "ui/common/AnchoredPlacement.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/WindowFont.h"
@@ -17,6 +18,7 @@
 #include "ui/hexedit/THexEditForm.h"
 #include "ui/main/BlockSelectorRows.h"
 #include "ui/main/HintPanel.h"
+#include "ui/main/PresetComboBox.h"
 #include "ui/main/PresetItemDelegate.h"
 #include "ui/presets/PresetTexts.h"
 #include "ui/presets/PresetListModel.h"
@@ -42,8 +44,7 @@ const char* const DescriptionCaption = "Описание пресета:|";
 // asks how to open.
 QComboBox* CreateCombo(const BlockSelectorRow& row, QGroupBox* box, int width, QStyle* style,
                        const PresetTable& presets) {
-    auto* combo = new QComboBox(box);
-    combo->setModel(new TPresetListModel(presets, row.Kind, combo));
+    auto* combo = new TPresetComboBox(new TPresetListModel(presets, row.Kind, nullptr), box);
     combo->setCurrentIndex(-1);
     combo->setStyle(style);
     // Every item is as high as every other: the list is laid out without
@@ -97,10 +98,12 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
         QPushButton* data = CreateButton(row, box, "_Data", "Data", columns.DataLeft);
         connect(data, &QPushButton::clicked, this, Guarded([this, kind] { BDataClick(kind); }));
         followInTabOrder(data);
+        buttons_.push_back(data);
         if (!hasAdd) continue;
         QPushButton* add = CreateButton(row, box, "_Unknown", "Add.", SelectorAddLeft);
         connect(add, &QPushButton::clicked, this, Guarded([this, kind] { BUnknownClick(kind); }));
         followInTabOrder(add);
+        buttons_.push_back(add);
     }
 
     BPresets = new QPushButton(QStringLiteral("Пресеты"), page);
@@ -115,6 +118,12 @@ TBlockSelectorsPanel::TBlockSelectorsPanel(QGroupBox* acBox, QGroupBox* drcBox, 
         EndPresetsChange(kind);
         RunGuarded([&] { SelectMatchingPreset(kind); });
     });
+}
+
+void TBlockSelectorsPanel::AnchorControls(AnchoredPlacement& placement) const {
+    for (QComboBox* combo : BlockCombos) placement.Add(combo, GrowsWide);
+    for (QPushButton* button : buttons_) placement.Add(button, MovesRight);
+    placement.Add(BPresets, MovesRight);
 }
 
 TPresetListModel* TBlockSelectorsPanel::PresetModel(BlockKind kind) const {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/profile/BlockCatalogue.h"
 #include "core/profile/ProfileLayout.h"
@@ -20,6 +21,7 @@ class QWidget;
 
 namespace tembrel {
 
+class AnchoredPlacement;
 class EditorSession;
 class PresetTable;
 class Prompter;
@@ -70,6 +72,9 @@ public:
 
     QComboBox* BlockCombo(BlockKind kind) const { return BlockCombos[KindIndex(kind)]; }
 
+    // In a wider page the lists take the extra width and the buttons move right.
+    void AnchorControls(AnchoredPlacement& placement) const;
+
 private:
     // Edits `length` bytes of the image at `offset` in the hex data edit
     // dialog and hands the result to the session.
@@ -81,6 +86,8 @@ private:
     QWidget* page_;  // its window owns the messages and keeps the dialogs above
     // The block combo boxes, in the order of the kinds.
     std::array<QComboBox*, BlockKindCount> BlockCombos{};
+    // The Data and Add. buttons of the rows.
+    std::vector<QPushButton*> buttons_;
     QPushButton* BPresets = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTextLayout>
 #include <QVariant>
+#include <algorithm>
 
 #include "ui/common/LabelWidth.h"
 #include "ui/common/PlainText.h"
@@ -19,6 +20,8 @@ const QColor Navy(0, 0, 128);
 
 constexpr int MinimumHintPixelSize = 8;
 constexpr int CaptionHeight = 13;
+constexpr int TextLeft = 8;
+constexpr int TextRightMargin = 9;
 
 QLabel* NavyLabel(QWidget* parent, const char* name, bool bold) {
     auto* label = ShowingPlainText(new QLabel(parent));
@@ -120,7 +123,7 @@ THintPanel::THintPanel(QWidget* parent) : QFrame(parent) {
     Bevel2->setGeometry(8, 20, LabelHint->width(), 4);
 
     LHint = NavyLabel(this, "LHint", false);
-    LHint->setGeometry(8, 24, 625, 55);
+    LHint->setGeometry(TextLeft, 24, 625, 55);
     LHint->setWordWrap(true);
     LHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -157,6 +160,14 @@ void THintPanel::SetText(const QString& text) {
         LHint->setFont(font);
     }
     LHint->setText(FittedText(text, font, LHint->width(), LHint->height()));
+}
+
+void THintPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const int width = std::max(0, this->width() - TextLeft - TextRightMargin);
+    if (width == LHint->width()) return;
+    LHint->resize(width, LHint->height());
+    SetText(text_);
 }
 
 void THintPanel::TakePart(QWidget* control) {

@@ -46,6 +46,10 @@ public:
     // with the same hint did no work.
     int Rewrites() const { return rewrites_; }
 
+protected:
+    // The text takes the panel's width, and is fitted to it again.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // Sizes the caption to its text.
     void FitCaption();

@@ -192,7 +192,7 @@ std::vector<int> RowsOfGroup(ParameterGroup group) {
 }  // namespace
 
 TParameterPages::TParameterPages(const ParameterPagesContext& context, QObject* parent)
-    : QObject(parent), context_(context) {
+    : QObject(parent), context_(context), dataPage_(context.DesignedSize) {
     CreateGroups();
     CreateRoutingGrids();
     CreateVerSizeLists();
@@ -257,7 +257,12 @@ void TParameterPages::CreateBlockSelectors() {
                                     context_.HexEditForm, context_.PresetsForm, switchControl,
                                     [this](QWidget* control) { context_.Hints.ShowHintFor(control); }};
     blockSelectors_ = new TBlockSelectorsPanel(GB_AC, GB_DRCAndOthers, context_.DataPage, std::move(selectors), this);
+    dataPage_.Add(GB_AC, GrowsWide);
+    dataPage_.Add(GB_DRCAndOthers, GrowsWide);
+    blockSelectors_->AnchorControls(dataPage_);
 }
+
+void TParameterPages::FitTo(QSize size) { dataPage_.Place(size); }
 
 void TParameterPages::OrderOthersPageTabs() {
     // The grids at the top of the page come first; a version or size list

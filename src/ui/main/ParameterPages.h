@@ -10,6 +10,7 @@
 #include "core/profile/BlockCatalogue.h"
 #include "core/profile/HeaderCatalogue.h"
 #include "core/profile/ProfileLayout.h"
+#include "ui/common/AnchoredPlacement.h"
 #include "ui/main/ParameterTable.h"
 
 class QCheckBox;
@@ -42,6 +43,8 @@ struct ParameterPagesContext {
     TPresetsForm& PresetsForm;
     // Shows the hints of the controls.
     THintPanel& Hints;
+    // The size of the page control the pages are laid out for.
+    QSize DesignedSize;
 };
 
 class TParameterPages : public QObject {
@@ -54,6 +57,10 @@ public:
     // reports it as an edit. The whole image: the block lists show the first
     // preset equal to their block, and an open cell edit is dropped.
     void ProfileToControls(ImageRange changed = WholeImage);
+    // Lays the pages out for a page control of `size`: a larger one gives
+    // the block lists the extra width.
+    void FitTo(QSize size);
+
     // Hands the session what a control holds typed but not yet committed:
     // the open cell edit of a routing grid.
     void ControlsToProfile();
@@ -107,6 +114,7 @@ private:
     QComboBox* CB_ProfileSize = nullptr;
     TRoutingGridsPanel* routingGrids_ = nullptr;
     TBlockSelectorsPanel* blockSelectors_ = nullptr;
+    AnchoredPlacement dataPage_;
     bool typedEditOpen_ = false;
 };
 

@@ -8,7 +8,11 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/HexSpinEdit.h"
 #include "core/presets/PresetTable.h"
@@ -45,12 +49,11 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), session_(context.Session) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     CreateFrame();
     CreateMenus();
     CreateKeys();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
 
     RunGuarded([this] { LoadSettings(context_.Settings, context_.SettingsFolder); });
@@ -75,11 +78,7 @@ TMainForm::TMainForm(const EditorContext& context, QWidget* parent)
     // A window made again over an open profile shows it as an opening
     // would, so that its controls never hold other values than the profile's.
     ShowProfile();
-
-    if (const QScreen* screen = this->screen()) {
-        adjustSize();
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    PlaceOnScreen();
 }
 
 TMainForm::~TMainForm() = default;
@@ -88,36 +87,77 @@ void TMainForm::EnsurePagesBuilt() {
     if (pages_) return;
     pages_ = new TParameterPages(ParameterPagesContext{TSBase, TSData, TSOthers, session_, context_.Presets,
                                                        context_.prompter, context_.HexEditForm, context_.PresetsForm,
-                                                       *HintPanel},
+                                                       *HintPanel, QSize(ClientWidth, PagesHeight)},
                                  this);
+    pages_->FitTo(PageControl->size());
     for (QWidget* page : {TSBase, TSData, TSOthers}) IgnoreWheelUnlessFocused(page);
     connect(pages_, &TParameterPages::TypedEditChanged, this, &TMainForm::UpdateUndoActions);
     ApplyMainFormHints(this, HintPanel);
 }
 
 void TMainForm::CreateFrame() {
-    client_ = new QWidget(this);
+    // The controls stand on a client of the designed size at the least: a
+    // smaller window scrolls it, a larger one gives the pages the room.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("ClientScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(scroller);
+    client_ = new QWidget;
     client_->setObjectName(QStringLiteral("ClientArea"));
-    client_->setFixedSize(ClientWidth, ClientHeightWithHint);
-    setCentralWidget(client_);
+    client_->setMinimumSize(ClientWidth, ClientHeightWithHint);
+    auto* column = new QVBoxLayout(client_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
 
     Bevel1 = new QFrame(client_);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(0, 0, ClientWidth, 4);
+    Bevel1->setFixedHeight(4);
+    column->addWidget(Bevel1);
 
     PageControl = new QTabWidget(client_);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setGeometry(0, 4, ClientWidth, 430);
     PageControl->setUsesScrollButtons(false);
+    PageControl->installEventFilter(this);
     TSBase = AddPage(PageControl, "TSBase", "Основные настройки");
     TSData = AddPage(PageControl, "TSData", "АЧХ, фильтры");
     TSOthers = AddPage(PageControl, "TSOthers", "Параметры каналов и др.");
     TSAbout = AddPage(PageControl, "TSAbout", "О программе");
+    column->addWidget(PageControl, 1);
 
     HintPanel = new THintPanel(client_);
-    HintPanel->setGeometry(0, 434, ClientWidth, 83);
+    HintPanel->setFixedHeight(HintHeight);
+    column->addWidget(HintPanel);
+    scroller->setWidget(client_);
+}
+
+void TMainForm::PlaceOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    // The frame the window manager adds is known only once the window is
+    // shown: the style's title bar and border stand in for it.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QSize frame(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border);
+    const QRect available = screen->availableGeometry();
+    const QSize room = available.size() - frame;
+    const QSize designed(ClientWidth, menuBar()->sizeHint().height() + client_->minimumHeight());
+    QSize fitted = designed.boundedTo(room);
+    // A scroll bar that one side needs takes no room from the other.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (fitted.height() < designed.height()) fitted.setWidth(std::min(room.width(), fitted.width() + bar));
+    if (fitted.width() < designed.width()) fitted.setHeight(std::min(room.height(), fitted.height() + bar));
+    resize(fitted);
+    QRect placed(QPoint(), size() + frame);
+    placed.moveCenter(available.center());
+    move(std::max(placed.left(), available.left()), std::max(placed.top(), available.top()));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PageControl && event->type() == QEvent::Resize && pages_) pages_->FitTo(PageControl->size());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::CreateMenus() {
@@ -207,7 +247,9 @@ void TMainForm::UpdateCaption() {
         return;
     }
     // "[*]" is where Qt shows the mark of unsaved changes.
-    setWindowTitle(session_.ProfileName() + QStringLiteral("[*] - Tembrel"));
+    setWindowTitle(session_.ProfileName() + QStringLiteral("[*]") +
+                   (session_.ReadOnly() ? QStringLiteral(" (только чтение)") : QString()) +
+                   QStringLiteral(" - Tembrel"));
     setWindowModified(session_.Modified());
 }
 
@@ -222,8 +264,13 @@ void TMainForm::NNoteWindowClick() {
     settings.HintWindowVisible = !settings.HintWindowVisible;
     NNoteWindow->setChecked(settings.HintWindowVisible);
     HintPanel->setVisible(settings.HintWindowVisible);
-    client_->setFixedSize(ClientWidth,
-                          settings.HintWindowVisible ? ClientHeightWithHint : ClientHeightWithoutHint);
+    const int clientHeight = settings.HintWindowVisible ? ClientHeightWithHint : ClientHeightWithoutHint;
+    const int change = clientHeight - client_->minimumHeight();
+    client_->setMinimumSize(ClientWidth, clientHeight);
+    // The pages keep their size: the window grows or shrinks by the panel,
+    // unless it fills the screen.
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        resize(width(), height() + change);
 }
 
 void TMainForm::SaveChangedSettings() {

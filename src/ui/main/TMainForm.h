@@ -25,9 +25,13 @@ class TPresetLibraryLoader;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // The client at the default size of the window, which is its least
+    // before it scrolls: the pages above the hint panel.
     static constexpr int ClientWidth = 642;
-    static constexpr int ClientHeightWithHint = 517;
-    static constexpr int ClientHeightWithoutHint = 434;
+    static constexpr int PagesHeight = 430;
+    static constexpr int HintHeight = 83;
+    static constexpr int ClientHeightWithoutHint = 4 + PagesHeight;
+    static constexpr int ClientHeightWithHint = ClientHeightWithoutHint + HintHeight;
 
     explicit TMainForm(const EditorContext& context, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -40,6 +44,7 @@ public:
     // Until the library is in, the block lists hold only their first item
     // and the presets window can change nothing.
     bool PresetLibraryLoading() const { return presetLoader_ != nullptr; }
+    // The page control, the hint panel and the line above them, in the window's scroll area.
     QWidget* ClientArea() const { return client_; }
 
 public slots:
@@ -59,6 +64,8 @@ public slots:
     void NHelpGuideClick();
 
 protected:
+    // The parameter pages follow the size of the page control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // On return to the window: the offer to reload a file another program changed.
     void changeEvent(QEvent* event) override;
@@ -68,6 +75,9 @@ protected:
 
 private:
     void CreateFrame();
+    // The default size, or less where the screen is smaller, and the whole
+    // window on the screen, its title bar too.
+    void PlaceOnScreen();
     void CreateMenus();
     // F10 opens the menu bar; F1 opens the guide in the dialogs too.
     void CreateKeys();
@@ -80,7 +90,8 @@ private:
     // What a control holds typed but not committed goes to the session
     // before a command looks at the profile.
     void CommitTypedEdits();
-    // The caption names the open profile and marks unsaved changes.
+    // The caption names the open profile and marks unsaved changes and a
+    // file that cannot be written.
     void UpdateCaption();
     void UpdateProfileMenus();
     // Отменить also takes back an edit that a control still holds.

@@ -11,7 +11,7 @@
 
 #include "core/profile/BlockCatalogue.h"
 #include "ui/common/OnDemandDialog.h"
-#include "ui/presets/AnchoredPlacement.h"
+#include "ui/common/AnchoredPlacement.h"
 #include "ui/presets/FilteredPresetRows.h"
 
 class QComboBox;

@@ -37,6 +37,8 @@ const ProfileImage& EditorSession::Image() const { return document_.ProfileBuffe
 
 bool EditorSession::Modified() const { return notYetOnDisk_ || (document_.IsOpen() && document_.ProfileModified()); }
 
+bool EditorSession::ReadOnly() const { return document_.IsReadOnly(); }
+
 QString EditorSession::ProfileName() const { return FromNativePath(FileNamePart(document_.ProfilePath)); }
 
 void EditorSession::ReportFileError(const std::error_code& error) {

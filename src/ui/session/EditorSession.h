@@ -51,6 +51,9 @@ public:
     bool Modified() const;
     // The name part of the open profile's path.
     QString ProfileName() const;
+    // The open profile's file may be read but not written: Save asks where
+    // to save it, as Save as does.
+    bool ReadOnly() const;
 
     // ---- Opening and closing ----
     // Профиль > Открыть: the question about changes, the dialog, the file.

@@ -12,6 +12,7 @@ namespace tembrel {
 
 bool EditorSession::Save() {
     EndEditRun();
+    if (ReadOnly()) return SaveAs();
     if (notYetOnDisk_ && !SaveNew()) return false;
     const bool written = WriteProfile();
     emit CaptionChanged();
@@ -44,6 +45,13 @@ bool EditorSession::OpenFileForSave(const std::string& path) {
     // The new file is opened before the old one is let go, so that a file
     // that cannot be opened leaves the profile open with its changes.
     if (const std::error_code error = document_.ReplaceProfileFile(path)) {
+        // A read-only file that another editor took while it was opened again
+        // for writing is gone from the profile: its bytes stay, for Save to
+        // make a file of them.
+        if (!document_.IsOpen() && !notYetOnDisk_) {
+            notYetOnDisk_ = true;
+            emit CaptionChanged();
+        }
         ReportFileError(error);
         return false;
     }

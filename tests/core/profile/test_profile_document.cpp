@@ -12,11 +12,13 @@
 #include "core/profile/ProfileDocument.h"
 #include "support/ChildProcess.h"
 #include "support/TestFiles.h"
+#include "support/UnwritableFile.h"
 
 using namespace tembrel;
 using namespace tembrel::test;
 
 Q_DECLARE_METATYPE(tembrel::DiskChange)
+Q_DECLARE_METATYPE(tembrel::ProfileOpenMode)
 
 namespace {
 
@@ -167,6 +169,69 @@ private slots:
         first.CloseProfileFile();
         QCOMPARE(InChildProcess(openInChild), 0);
         QCOMPARE(second.OpenProfileFile(), std::error_code());
+    }
+
+    // A profile opened read only shares the file with other readers, in this
+    // process and in another, and keeps out every editor that would write;
+    // one that writes keeps readers out as well.
+    void readOnlyOpenSharesWithReadersOnly_data() {
+        QTest::addColumn<ProfileOpenMode>("first");
+        QTest::addColumn<ProfileOpenMode>("second");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("reader, reader") << ProfileOpenMode::ExistingReadOnly << ProfileOpenMode::ExistingReadOnly
+                                        << true;
+        QTest::newRow("reader, writer") << ProfileOpenMode::ExistingReadOnly << ProfileOpenMode::ExistingOnly
+                                        << false;
+        QTest::newRow("writer, reader") << ProfileOpenMode::ExistingOnly << ProfileOpenMode::ExistingReadOnly
+                                        << false;
+    }
+    void readOnlyOpenSharesWithReadersOnly() {
+        QFETCH(ProfileOpenMode, first);
+        QFETCH(ProfileOpenMode, second);
+        QFETCH(bool, shared);
+        const std::string path = Native(Path("shared.apf"));
+        WriteWholeFile(Path("shared.apf"), PatternImage());
+        ProfileDocument holder;
+        holder.ProfilePath = path;
+        QCOMPARE(holder.OpenProfileFile(first), std::error_code());
+        QCOMPARE(holder.IsReadOnly(), first == ProfileOpenMode::ExistingReadOnly);
+        const std::error_code expected = shared ? std::error_code() : make_error_code(FileError::HeldByAnotherProgram);
+        ProfileDocument other;
+        other.ProfilePath = path;
+        QCOMPARE(other.OpenProfileFile(second), expected);
+        const int inChild = InChildProcess([&] {
+            ProfileDocument another;
+            another.ProfilePath = path;
+            return another.OpenProfileFile(second) == expected ? 0 : 1;
+        });
+        QCOMPARE(inChild, 0);
+    }
+
+    // A profile that may be read but not written opens read only. Naming
+    // that file again for the save is refused while it cannot be written,
+    // and keeps it open read only; once it can be, the file is written.
+    void unwritableProfileOpensReadOnly() {
+        const QString path = Path("unwritable.apf");
+        WriteWholeFile(path, PatternImage());
+        UnwritableFile unwritable(path);
+        if (!unwritable.Made()) QSKIP("this system does not let the test make a file that root cannot write");
+        ProfileDocument document;
+        QCOMPARE(document.OpenAndReadProfile(Native(path)), std::error_code());
+        QVERIFY(document.IsReadOnly());
+        QCOMPARE(Bytes(document.ProfileBuffer), PatternImage());
+        document.ProfileBuffer[5] ^= 0xFF;
+
+        const std::error_code refused = document.ReplaceProfileFile(Native(path));
+        QVERIFY(refused == std::errc::permission_denied || refused == std::errc::read_only_file_system);
+        QVERIFY(document.IsOpen());
+        QVERIFY(document.IsReadOnly());
+        QCOMPARE(ReadWholeFile(path), PatternImage());
+
+        unwritable.MakeWritable();
+        QCOMPARE(document.ReplaceProfileFile(Native(path)), std::error_code());
+        QVERIFY(!document.IsReadOnly());
+        QCOMPARE(document.WriteProfile(), std::error_code());
+        QCOMPARE(Bytes(document.ProfileBuffer), ReadWholeFile(path));
     }
 
     // A write that the system cuts short is a failure: the snapshot is not
