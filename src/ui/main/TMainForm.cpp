@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QKeySequence>
-#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
