@@ -85,7 +85,11 @@ public:
             failed_ = true;
         }
     }
-    void Save(QWidget& window, const char* name) { Save(window.grab().toImage(), name); }
+    // Drawn once the layouts that showing it asked for are done.
+    void Save(QWidget& window, const char* name) {
+        QCoreApplication::processEvents();
+        Save(window.grab().toImage(), name);
+    }
     bool Failed() const { return failed_; }
 
 private:
@@ -93,11 +97,13 @@ private:
     bool failed_ = false;
 };
 
-// The window with the open list of `combo` drawn over it where it opens.
-QImage WithOpenList(QWidget& window, QComboBox* combo) {
+// The window with the open list of `combo` drawn over it where it opens,
+// after `typed` was typed into the list.
+QImage WithOpenList(QWidget& window, QComboBox* combo, const QString& typed = QString()) {
     combo->showPopup();
     QWidget* list = combo->view()->window();
     (void)QTest::qWaitForWindowExposed(list);
+    MainFormHarness::TypeText(combo->view(), typed);
     QImage image = window.grab().toImage();
     QPainter painter(&image);
     painter.drawPixmap(window.mapFromGlobal(list->mapToGlobal(QPoint(0, 0))), list->grab());
@@ -147,6 +153,7 @@ int main(int argc, char** argv) {
     pages->setCurrentWidget(h.Find<QWidget>(QStringLiteral("TSData")));
     auto* drc = h.Find<QComboBox>(QStringLiteral("CBox_DRC"));
     pictures.Save(WithOpenList(form, drc), "block-list");
+    pictures.Save(WithOpenList(form, drc, QStringLiteral("сжат")), "block-search");
 
     MainFormHarness::WhileModal(
         h.HexEditForm, [&] { DataButton(form, DrcKind)->click(); }, [&] { pictures.Save(h.HexEditForm, "hex-dialog"); });

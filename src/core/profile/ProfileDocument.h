@@ -50,8 +50,9 @@ public:
     // Opens the existing file `path` and reads its image, before letting go
     // of the profile that is open, so that a file that cannot be opened or
     // read leaves the open profile as it was. The file that is open is read
-    // again. A file that may be read but not written opens read only. On success ProfilePath becomes `path` and `fileLength`, when
-    // given, gets the file's length.
+    // again. A file that may be read but not written opens read only. On
+    // success ProfilePath becomes `path` and `fileLength`, when given, gets
+    // the file's length.
     [[nodiscard]] std::error_code OpenAndReadProfile(const std::string& path, std::uint64_t* fileLength = nullptr);
 
     // Reads the image from offset 0. Bytes a short file does not supply are

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QKeySequence>
-#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -115,7 +114,7 @@ void TMainForm::CreateFrame() {
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setFixedHeight(4);
+    Bevel1->setFixedHeight(BevelHeight);
     column->addWidget(Bevel1);
 
     PageControl = new QTabWidget(client_);

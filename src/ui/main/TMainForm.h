@@ -30,7 +30,8 @@ public:
     static constexpr int ClientWidth = 642;
     static constexpr int PagesHeight = 430;
     static constexpr int HintHeight = 83;
-    static constexpr int ClientHeightWithoutHint = 4 + PagesHeight;
+    static constexpr int BevelHeight = 4;  // the line above the pages
+    static constexpr int ClientHeightWithoutHint = BevelHeight + PagesHeight;
     static constexpr int ClientHeightWithHint = ClientHeightWithoutHint + HintHeight;
 
     explicit TMainForm(const EditorContext& context, QWidget* parent = nullptr);
