@@ -9,6 +9,22 @@ TEMBREL_RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libg
 TEMBREL_TEST_PACKAGES="ccache libbenchmark-dev libx11-dev desktop-file-utils appstream xvfb xauth xdotool bash-completion man-db zsh"
 # Building the Debian package with cpack and its hardening flags, and checking it with lintian.
 TEMBREL_PACKAGE_PACKAGES="dpkg-dev file lintian"
+# Building Qt for Windows from Debian's qt6-base source with MinGW-w64; Debian's own Qt gives the
+# host tools (moc, rcc, uic), dpkg-dev unpacks the source and perl runs its header generator.
+TEMBREL_WINDOWS_QT_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools dpkg-dev perl"
+
+# Runs a command as root: directly when root, else through sudo, else fails saying why.
+tembrel_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "Needs root to run: $*" >&2
+        echo "Run this script as root, install sudo, or run that command as root first." >&2
+        return 1
+    fi
+}
 
 tembrel_install_dependencies() {
     local missing=()
@@ -17,9 +33,7 @@ tembrel_install_dependencies() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
     echo "Installing: ${missing[*]}"
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    tembrel_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    tembrel_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
