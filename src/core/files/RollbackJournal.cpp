@@ -290,6 +290,8 @@ int RewriteInPlaceWithJournal(int fd, const std::string& target, std::string_vie
     if (!ReadAllAt(fd, old, LargestJournal)) return errno;
     if (old.size() > LargestJournal) return EFBIG;
     const std::string_view oldBytes(old.data(), old.size());
+    // A full disk fails the rewrite before any journal is written.
+    if (!ReserveRoom(fd, bytes.size())) return errno;
 
     // The journal: written under a name of its own, flushed, then named, so
     // that a journal found under its name is whole.
@@ -316,8 +318,11 @@ int RewriteInPlaceWithJournal(int fd, const std::string& target, std::string_vie
 
     if (!Overwrite(fd, bytes, true)) {
         const int error = errno;
-        // The old bytes back at once; the journal stays when even that fails.
-        if (Overwrite(fd, oldBytes, false)) ::unlink(journal.c_str());
+        // The old bytes back at once, unless the file still holds them; the
+        // journal stays when even that fails.
+        ByteBuffer now;
+        const bool unchanged = ReadAllAt(fd, now, old.size()) && std::string_view(now.data(), now.size()) == oldBytes;
+        if (unchanged || Overwrite(fd, oldBytes, false)) ::unlink(journal.c_str());
         return error;
     }
     Step(RewriteStep::FileFlushed);

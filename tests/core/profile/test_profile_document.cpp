@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "core/files/RollbackJournal.h"
 #include "core/profile/ProfileDocument.h"
 #include "support/ChildProcess.h"
 #include "support/TestFiles.h"
@@ -346,7 +347,8 @@ private slots:
     }
 
     // A full disk during a save into a file with holes: reported before a
-    // single byte changes. Runs in a child with a small file system of its own.
+    // single byte changes, and no journal is left. Runs in a child with a
+    // small file system of its own.
     void fullDiskChangesNothing() {
         QTemporaryDir mountPoint;
         const std::string folder = Native(mountPoint.path());
@@ -380,6 +382,9 @@ private slots:
             for (std::size_t i = 0; i < onDisk.size(); ++i) {
                 if (onDisk[i] != (i == 0 ? 1 : 0)) return 15;
             }
+            // Nothing was written: no journal of the save is left behind.
+            if (!QDir(QString::fromStdString(RollbackJournalFolder())).entryList({QStringLiteral("*.rollback")}).isEmpty())
+                return 16;
             return 0;
         });
         if (result == 77) QSKIP("this test may not mount a small file system");
