@@ -1,5 +1,6 @@
-// The few steps on open files that replacing a file and its rollback journal
-// share: writing every byte, flushing a folder, closing at the end of a scope.
+// The few steps on open files that replacing a file, its rollback journal and
+// the profile's save share: writing every byte, reserving room, flushing a
+// folder, closing at the end of a scope.
 #pragma once
 
 #include <fcntl.h>
@@ -41,6 +42,18 @@ inline bool WriteAllAt(int fd, std::string_view bytes, off_t at = 0) {
         at += count;
     }
     return true;
+}
+
+// Makes sure the first `size` bytes of the file have room on disk, so that a
+// full disk fails before anything is written; false with errno set when it
+// has not. A file system that cannot reserve room is written all the same.
+inline bool ReserveRoom(int fd, std::size_t size) {
+    if (size == 0) return true;
+    int result = 0;
+    do {
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
 // Makes the names in a folder lasting (a rename, a new file). Best effort.

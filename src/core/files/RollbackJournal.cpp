@@ -121,22 +121,9 @@ bool ReadAllAt(int fd, ByteBuffer& bytes, std::size_t limit) {
     return true;
 }
 
-// Makes sure the first `size` bytes of the file have room on disk, so that a
-// full disk fails before anything is written. A file system that cannot
-// reserve room is written all the same.
-bool ReserveRoom(int fd, std::size_t size) {
-    if (size == 0) return true;
-    int result = 0;
-    do {
-        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
-    } while (result != 0 && errno == EINTR);
-    return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
-}
-
 // The file's contents at offset 0, written piece by piece, its length cut to
-// theirs, flushed.
+// theirs, flushed. The caller reserves the room.
 bool Overwrite(int fd, std::string_view bytes, bool steps) {
-    if (!ReserveRoom(fd, bytes.size())) return false;
     for (std::size_t at = 0, piece = 0; at < bytes.size(); at += WritePiece, ++piece) {
         if (!WriteAllAt(fd, bytes.substr(at, WritePiece), static_cast<off_t>(at))) return false;
         if (steps) Step(RewriteStep::PieceWritten, piece);
@@ -219,7 +206,7 @@ void ApplyOrSetAside(const std::string& journalPath, const JournalRecord& record
         case FileVerdict::Old:
         case FileVerdict::New: break;
         case FileVerdict::Torn:
-            if (!Overwrite(file.Get(), record.OldBytes, false)) {
+            if (!ReserveRoom(file.Get(), record.OldBytes.size()) || !Overwrite(file.Get(), record.OldBytes, false)) {
                 Notice("Файл \"" + record.Target + "\" не восстановлен после прерванной записи: " +
                        SystemErrorReason(errno) + ". Журнал отката оставлен до следующего запуска.");
                 return;

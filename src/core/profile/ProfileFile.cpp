@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/files/DataFileError.h"
+#include "core/files/Descriptors.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FolderWriteLock.h"
 #include "core/files/RollbackJournal.h"
@@ -185,10 +186,11 @@ bool LockWholeFile(int fd, short type) {
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-std::error_code ReadAt(int fd, std::uint8_t* data, std::size_t size, std::size_t& count) {
+// Reads from `offset` until `size` bytes or the end of the file.
+std::error_code ReadAt(int fd, std::uint8_t* data, std::size_t size, std::size_t& count, std::size_t offset = 0) {
     count = 0;
     while (count < size) {
-        ssize_t got = ::pread(fd, data + count, size - count, static_cast<off_t>(count));
+        ssize_t got = ::pread(fd, data + count, size - count, static_cast<off_t>(offset + count));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return LastSystemError();
         if (got == 0) break;
@@ -295,15 +297,8 @@ std::error_code PathStatus(const std::string& path, FileStatus& status) {
     return {};
 }
 
-// Allocates the blocks of the range without changing the file's length; a
-// file system that cannot reserve is written as before.
 std::error_code ProfileFile::ReserveRoom(std::size_t size) {
-    int result = 0;
-    do {
-        result = ::fallocate(static_cast<int>(handle_), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
-    } while (result != 0 && errno == EINTR);
-    if (result == 0 || errno == EOPNOTSUPP || errno == ENOSYS) return {};
-    return LastSystemError();
+    return tembrel::ReserveRoom(static_cast<int>(handle_), size) ? std::error_code() : LastSystemError();
 }
 
 std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t size) {
@@ -315,14 +310,9 @@ std::error_code ProfileFile::WriteAtStart(const std::uint8_t* data, std::size_t 
         // The tail stays: the new contents are the image and the old tail.
         std::string tail(static_cast<std::size_t>(info.st_size) - size, '\0');
         std::size_t count = 0;
-        std::uint8_t* into = reinterpret_cast<std::uint8_t*>(tail.data());
-        while (count < tail.size()) {
-            const ssize_t got = ::pread(fd, into + count, tail.size() - count, static_cast<off_t>(size + count));
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return LastSystemError();
-            if (got == 0) break;
-            count += static_cast<std::size_t>(got);
-        }
+        if (const std::error_code error =
+                ReadAt(fd, reinterpret_cast<std::uint8_t*>(tail.data()), tail.size(), count, size))
+            return error;
         bytes.append(tail, 0, count);
     }
     bool noJournal = false;

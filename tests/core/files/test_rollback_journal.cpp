@@ -102,10 +102,12 @@ int RewriteKilledAt(const std::string& path, const QByteArray& bytes, RewriteSte
     });
 }
 
-// A journal left by a writer killed once its journal was named: the file
-// still holds the old bytes.
-void LeaveJournal(const Workspace& space, const QString& name, const QByteArray& newBytes) {
-    QCOMPARE(RewriteKilledAt(space.Path(name), newBytes, RewriteStep::JournalNamed, 0), 128 + SIGKILL);
+// A journal left by a writer killed at `step`: once its journal was named
+// the file still holds the old bytes; once the first piece was written it is
+// torn.
+void LeaveJournal(const Workspace& space, const QString& name, const QByteArray& newBytes,
+                  RewriteStep step = RewriteStep::JournalNamed) {
+    QCOMPARE(RewriteKilledAt(space.Path(name), newBytes, step, 0), 128 + SIGKILL);
     QCOMPARE(space.LiveJournals().size(), 1);
 }
 
@@ -371,8 +373,7 @@ private slots:
         Workspace space;
         const QByteArray old = Pattern('a', 100000), next = Pattern('b', 100000);
         space.Write(QStringLiteral("f.ini"), old);
-        QCOMPARE(RewriteKilledAt(space.Path(QStringLiteral("f.ini")), next, RewriteStep::PieceWritten, 0),
-                 128 + SIGKILL);
+        LeaveJournal(space, QStringLiteral("f.ini"), next, RewriteStep::PieceWritten);
         const QString journals = QString::fromStdString(space.Journals());
         QVERIFY(QDir(journals).mkdir(QStringLiteral("0000000000000001.rollback")));
         QCOMPARE(::mkfifo((space.Journals() + "/0000000000000002.rollback").c_str(), 0600), 0);
@@ -395,8 +396,7 @@ private slots:
         Workspace space;
         const QByteArray old = Pattern('a', 100000), next = Pattern('b', 100000);
         space.Write(QStringLiteral("f.ini"), old);
-        QCOMPARE(RewriteKilledAt(space.Path(QStringLiteral("f.ini")), next, RewriteStep::PieceWritten, 0),
-                 128 + SIGKILL);
+        LeaveJournal(space, QStringLiteral("f.ini"), next, RewriteStep::PieceWritten);
         const QByteArray torn = space.Read(QStringLiteral("f.ini"));
         QCOMPARE(::chmod(space.Journals().c_str(), 0777), 0);
         RecoverInterruptedRewrites(space.Journals());
@@ -422,8 +422,7 @@ private slots:
         Workspace space;
         const QByteArray old = Pattern('a', 100000), next = Pattern('b', 100000);
         space.Write(QStringLiteral("f.ini"), old);
-        QCOMPARE(RewriteKilledAt(space.Path(QStringLiteral("f.ini")), next, RewriteStep::PieceWritten, 0),
-                 128 + SIGKILL);
+        LeaveJournal(space, QStringLiteral("f.ini"), next, RewriteStep::PieceWritten);
         const QByteArray torn = space.Read(QStringLiteral("f.ini"));
         QCOMPARE(::chown(space.Path(QStringLiteral("f.ini")).c_str(), NobodyId, NobodyId), 0);
         RecoverInterruptedRewrites(space.Journals());
