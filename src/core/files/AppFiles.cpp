@@ -2,6 +2,20 @@
 
 namespace tembrel {
 
+namespace {
+
+bool IsSlash(char c) { return c == '/' || c == '\\'; }
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+bool IsAbsolutePath(const std::string& path, PathStyle style) {
+    if (style == PathStyle::Posix) return !path.empty() && path.front() == PathDelimiter;
+    if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSlash(path[2])) return true;
+    return path.size() >= 2 && IsSlash(path[0]) && IsSlash(path[1]);
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty() || folder.back() == PathDelimiter) return folder + name;
     return folder + PathDelimiter + name;
