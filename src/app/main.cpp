@@ -7,6 +7,7 @@
 #include "app/FileNoticeBox.h"
 #include "app/QtTranslation.h"
 #include "core/files/AppFolders.h"
+#include "core/files/ProgramArguments.h"
 #include "core/files/RollbackJournal.h"
 #include "core/presets/PresetTable.h"
 #include "core/profile/ProfileDocument.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     // help and the version need no display.
     const tembrel::AppFolders folders = tembrel::ResolveAppFolders(tembrel::ReadAppFolderInputs());
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (const std::string& argument : tembrel::ProgramArguments(argc, argv))
+        arguments << QString::fromStdString(argument);
     const QString executable = tembrel::FromNativePath(tembrel::RunningExecutablePath());
     const QString guidePath = tembrel::UserGuidePath(QFileInfo(executable).path());
     const tembrel::CommandLineRequest request = tembrel::ParseCommandLine(arguments, folders, guidePath);

@@ -14,6 +14,7 @@
 #include "core/files/FileErrors.h"
 #include "core/files/FileNotices.h"
 #include "core/files/PlainText.h"
+#include "core/files/ProgramArguments.h"
 #include "core/files/RollbackJournal.h"
 #include "core/files/UninterruptedWrite.h"
 
@@ -60,11 +61,14 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
+    tembrel::cli::PrepareStandardStreams();
     // Ctrl+C or a logout during a write ends the program once the write is done.
     tembrel::DeferTerminationDuringWrites();
     tembrel::SetNoticeSink(NoticeOnStandardError);
     std::string out, done;
-    const int status = Run(std::vector<std::string>(argv + 1, argv + argc), out, done);
+    std::vector<std::string> arguments = tembrel::ProgramArguments(argc, argv);
+    if (!arguments.empty()) arguments.erase(arguments.begin());
+    const int status = Run(arguments, out, done);
     if (const std::error_code error = tembrel::cli::WriteStandardOutput(out)) {
         std::cerr << "tembrel-cli: Не удалось вывести результат: " << tembrel::ErrorReasonText(error) << '.'
                   << (done.empty() ? "" : " ") << done << '\n';

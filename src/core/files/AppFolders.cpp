@@ -1,21 +1,25 @@
 #include "core/files/AppFolders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
-#include "core/files/AppFiles.h"
 
 namespace tembrel {
 
 namespace {
 
-constexpr const char* ProgramFolderName = "tembrel";
-constexpr const char* DefaultDataDirs = "/usr/local/share/:/usr/share/";
+// Where each system keeps a program's files when no variable says.
+struct SystemConventions {
+    const char* ProgramFolder;    // the program's folder in the user's and the system's data folders
+    const char* ConfigUnderHome;  // the user's configuration folder, from the home folder
+    const char* DataUnderHome;    // the user's data folder, from the home folder
+    const char* DefaultDataDirs;  // the system's data folders, ':' between them
+};
+
+constexpr SystemConventions PosixConventions{"tembrel", ".config", ".local/share", "/usr/local/share/:/usr/share/"};
+constexpr SystemConventions WindowsConventions{"Tembrel", "AppData/Roaming", "AppData/Roaming", ""};
+
+const SystemConventions& ConventionsOf(PathStyle style) {
+    return style == PathStyle::Windows ? WindowsConventions : PosixConventions;
+}
 
 std::string WithDelimiter(std::string folder) {
     if (folder.empty() || folder.back() != PathDelimiter) folder += PathDelimiter;
@@ -23,16 +27,36 @@ std::string WithDelimiter(std::string folder) {
 }
 
 // "a/b/../c/" as "a/c/": the folder names shown to the user and compared.
-std::string NormalFolder(const std::string& folder) {
-    return WithDelimiter(std::filesystem::path(folder).lexically_normal().generic_string());
+// Worked out by hand, not by std::filesystem, whose rules are those of the
+// system it runs on: "//server" is a root on Windows alone.
+std::string NormalFolder(std::string folder, PathStyle style) {
+    if (style == PathStyle::Windows) std::replace(folder.begin(), folder.end(), '\\', PathDelimiter);
+    const std::size_t root = RootLength(folder, style);
+    std::vector<std::string> names;
+    for (std::size_t start = root; start < folder.size();) {
+        const std::size_t end = std::min(folder.find(PathDelimiter, start), folder.size());
+        const std::string name = folder.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == ".") continue;
+        if (name != "..")
+            names.push_back(name);
+        else if (!names.empty() && names.back() != "..")
+            names.pop_back();
+        else if (root == 0)
+            names.push_back(name);
+    }
+    std::string normal = folder.substr(0, root);
+    if (root > 0 && normal.back() != PathDelimiter) normal += PathDelimiter;
+    for (const std::string& name : names) normal += name + PathDelimiter;
+    return WithDelimiter(normal);
 }
 
-// A base folder of the XDG variable when it is absolute (relative values
-// are to be ignored), else HOME + `fallback`.
-std::string BaseFolder(const std::string& value, const std::string& home, const char* fallback) {
-    if (!value.empty() && value.front() == PathDelimiter) return NormalFolder(value);
-    if (home.empty()) return std::string();
-    return NormalFolder(JoinPath(home, fallback));
+// A base folder of the variable when it is absolute (relative values are
+// to be ignored), else HOME + `fallback`.
+std::string BaseFolder(const std::string& value, const AppFolderInputs& inputs, const char* fallback) {
+    if (IsAbsolutePath(value, inputs.Style)) return NormalFolder(value, inputs.Style);
+    if (inputs.Home.empty()) return std::string();
+    return NormalFolder(JoinPath(inputs.Home, fallback), inputs.Style);
 }
 
 std::vector<std::string> SplitList(const std::string& list) {
@@ -52,31 +76,29 @@ void AddOnce(std::vector<std::string>& folders, const std::string& folder) {
     folders.push_back(folder);
 }
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : std::string();
-}
-
 }  // namespace
 
 AppFolders ResolveAppFolders(const AppFolderInputs& inputs) {
+    const SystemConventions& system = ConventionsOf(inputs.Style);
     AppFolders folders;
-    const std::string programFolder = NormalFolder(inputs.ExecutableFolder);
-    const std::string configBase = BaseFolder(inputs.XdgConfigHome, inputs.Home, ".config");
-    const std::string dataBase = BaseFolder(inputs.XdgDataHome, inputs.Home, ".local/share");
+    const std::string programFolder = NormalFolder(inputs.ExecutableFolder, inputs.Style);
+    const std::string configBase = BaseFolder(inputs.XdgConfigHome, inputs, system.ConfigUnderHome);
+    const std::string dataBase = BaseFolder(inputs.XdgDataHome, inputs, system.DataUnderHome);
     // Without a home folder there is nowhere else to go: the files stay
     // beside the program, and a save that cannot be made says so.
     const bool installed =
         (!inputs.ExecutableFolderWritable || inputs.InstalledDataBeside) && !configBase.empty() && !dataBase.empty();
     if (installed) {
         folders.Mode = AppFolderMode::Installed;
-        folders.SettingsFolder = WithDelimiter(configBase + ProgramFolderName);
-        folders.UserDataFolder = WithDelimiter(dataBase + ProgramFolderName);
-        AddOnce(folders.SystemPresetsFolders, PresetFolderPath(NormalFolder(programFolder + "../share/tembrel")));
-        const std::string dataDirs = inputs.XdgDataDirs.empty() ? DefaultDataDirs : inputs.XdgDataDirs;
+        folders.SettingsFolder = WithDelimiter(configBase + system.ProgramFolder);
+        folders.UserDataFolder = WithDelimiter(dataBase + system.ProgramFolder);
+        AddOnce(folders.SystemPresetsFolders,
+                PresetFolderPath(NormalFolder(programFolder + "../share/tembrel", inputs.Style)));
+        const std::string dataDirs = inputs.XdgDataDirs.empty() ? system.DefaultDataDirs : inputs.XdgDataDirs;
         for (const std::string& base : SplitList(dataDirs))
-            if (!base.empty() && base.front() == PathDelimiter)
-                AddOnce(folders.SystemPresetsFolders, PresetFolderPath(NormalFolder(base) + ProgramFolderName + "/"));
+            if (IsAbsolutePath(base, inputs.Style))
+                AddOnce(folders.SystemPresetsFolders,
+                        PresetFolderPath(NormalFolder(base, inputs.Style) + system.ProgramFolder + "/"));
     } else {
         folders.SettingsFolder = programFolder;
         folders.UserDataFolder = programFolder;
@@ -84,42 +106,9 @@ AppFolders ResolveAppFolders(const AppFolderInputs& inputs) {
     folders.SettingsFile = SettingsFilePath(folders.SettingsFolder);
     folders.UserPresetsFolder = PresetFolderPath(folders.UserDataFolder);
     // XDG_DATA_HOME may stand among XDG_DATA_DIRS too: that folder is the user's own.
-    std::vector<std::string>& system = folders.SystemPresetsFolders;
-    system.erase(std::remove(system.begin(), system.end(), folders.UserPresetsFolder), system.end());
+    std::vector<std::string>& shipped = folders.SystemPresetsFolders;
+    shipped.erase(std::remove(shipped.begin(), shipped.end(), folders.UserPresetsFolder), shipped.end());
     return folders;
-}
-
-std::string HomeFolder() {
-    const std::string home = Environment("HOME");
-    if (!home.empty()) return home;
-    // A session started without HOME (a service, `env -i`): the user's own entry.
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return std::string();
-}
-
-std::string RunningExecutablePath() {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-}
-
-AppFolderInputs ReadAppFolderInputs(const std::string& executablePath) {
-    AppFolderInputs inputs;
-    const std::string path = executablePath.empty() ? RunningExecutablePath() : executablePath;
-    std::error_code error;
-    inputs.ExecutableFolder = std::filesystem::absolute(path, error).parent_path().string();
-    inputs.ExecutableFolderWritable = ::access(inputs.ExecutableFolder.c_str(), W_OK) == 0;
-    inputs.InstalledDataBeside =
-        std::filesystem::is_directory(std::filesystem::path(inputs.ExecutableFolder) / "../share/tembrel", error);
-    inputs.Home = HomeFolder();
-    inputs.XdgConfigHome = Environment("XDG_CONFIG_HOME");
-    inputs.XdgDataHome = Environment("XDG_DATA_HOME");
-    inputs.XdgDataDirs = Environment("XDG_DATA_DIRS");
-    return inputs;
 }
 
 }  // namespace tembrel

@@ -5,13 +5,17 @@
 //   settings file and "Presets" lie beside the executable.
 // - installed: otherwise. The settings file lies in the user's configuration
 //   folder, the user's presets in the user's data folder, and the presets
-//   shipped with the program in the system data folders, read-only.
+//   shipped with the program in the system data folders, read-only. On
+//   Windows both of the user's folders are %APPDATA%\Tembrel, and the shipped
+//   presets are those installed beside the executable alone.
 // The rule itself touches nothing: ReadAppFolderInputs gathers its inputs
 // from the process, and tests pass made-up ones.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "core/files/AppFiles.h"
 
 namespace tembrel {
 
@@ -22,11 +26,16 @@ struct AppFolderInputs {
     // with its data, even into a folder the user can write (root, a prefix
     // of the user's own).
     bool InstalledDataBeside = false;
-    // The environment values; empty when unset.
+    // The environment values; empty when unset. On Windows the home is
+    // USERPROFILE, the configuration and data homes are both APPDATA, and
+    // there are no data folders of the system.
     std::string Home;
     std::string XdgConfigHome;
     std::string XdgDataHome;
     std::string XdgDataDirs;
+    // What counts as absolute, the name of the program's folders and the
+    // defaults where a variable is unset follow the system's conventions.
+    PathStyle Style = NativePathStyle;
 };
 
 enum class AppFolderMode { Portable, Installed };
@@ -54,11 +63,18 @@ AppFolders ResolveAppFolders(const AppFolderInputs& inputs);
 // environment.
 AppFolderInputs ReadAppFolderInputs(const std::string& executablePath = std::string());
 
-// The file of the running program, from /proc/self/exe; empty when unknown.
+// The file of the running program (/proc/self/exe, or on Windows what the
+// system says the module is); empty when unknown.
 std::string RunningExecutablePath();
 
 // The user's home folder: HOME, or, where it is not set, the user's entry in
-// the password database; empty when neither gives one.
+// the password database; on Windows USERPROFILE. Empty when none is given.
 std::string HomeFolder();
+
+// Where the program keeps its own state, such as the journals of rewrites
+// cut short, for an installed and a portable copy alike:
+// $XDG_STATE_HOME/tembrel, else ~/.local/state/tembrel; on Windows
+// %LOCALAPPDATA%/Tembrel/State. Empty when none of these gives a folder.
+std::string ProgramStateFolder();
 
 }  // namespace tembrel

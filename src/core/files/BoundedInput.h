@@ -2,7 +2,8 @@
 // regular file, a named pipe, the shell's <(...), standard input. No input
 // is read past one limit, far above what a profile or its text ever holds,
 // and a named pipe that no program writes to fails after a short wait
-// instead of hanging the program.
+// instead of hanging the program (on POSIX systems: a Windows pipe opened
+// by its name always has its writer).
 #pragma once
 
 #include <chrono>
@@ -40,7 +41,8 @@ enum class InputKinds { Any, RegularFileOnly };
 // otherwise (ENOENT for nothing at the path, EISDIR for a folder).
 [[nodiscard]] std::error_code ReadWholeInput(const std::string& path, std::string& bytes,
                                              InputKinds kinds = InputKinds::Any);
-// The same from an open descriptor, such as standard input, from where it stands.
+// The same from an open descriptor, such as standard input, from where it
+// stands; on Windows a descriptor of the C runtime.
 [[nodiscard]] std::error_code ReadWholeInput(int fd, std::string& bytes);
 
 // Reads at most `size` first bytes of the input at `path`. Of a regular

@@ -116,13 +116,13 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
 
 std::string FolderOf(const std::string& path) {
     const std::size_t root = RootLength(path);
-    const std::size_t slash = path.find_last_of(PathDelimiters);
+    const std::size_t slash = path.find_last_of(PathDelimiters());
     if (slash == std::string::npos || slash < root) return root > 0 ? path.substr(0, root) : ".";
     return path.substr(0, std::max(slash, root));
 }
 
 std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of(PathDelimiters);
+    const std::size_t slash = path.find_last_of(PathDelimiters());
     return slash == std::string::npos ? path.substr(RootLength(path)) : path.substr(slash + 1);
 }
 
@@ -141,8 +141,8 @@ void CreateFolders(const std::string& folder, const std::string& forFile) {
         return DataFileError::WriteFailed(forFile, "не удалось создать папку \"" + path + "\" (" + reason + ")");
     };
     const std::size_t root = RootLength(folder);
-    for (std::size_t slash = folder.find_first_of(PathDelimiters, root);;
-         slash = folder.find_first_of(PathDelimiters, slash + 1)) {
+    for (std::size_t slash = folder.find_first_of(PathDelimiters(), root);;
+         slash = folder.find_first_of(PathDelimiters(), slash + 1)) {
         const std::string path = folder.substr(0, slash);
         if (path.size() > root && !FolderExists(path)) {
             if (!MakeFolder(path) && errno != EEXIST) throw fail(path, SystemErrorReason(errno));

@@ -3,7 +3,8 @@
 #include <system_error>
 
 #include "core/files/FileErrors.h"
-#include "core/files/WindowsApi.h"
+#include "core/files/WideText.h"
+#include "core/files/WindowsErrors.h"
 
 namespace tembrel {
 
@@ -79,7 +80,7 @@ std::string ReasonOfThisSystem(int errorNumber) {
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string words = length > 0 ? Utf8Of(text, static_cast<int>(length)) : std::string();
+    std::string words = length > 0 ? Utf8Text(std::wstring_view(text, length)) : std::string();
     LocalFree(text);
     while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' || words.back() == '.'))
         words.pop_back();

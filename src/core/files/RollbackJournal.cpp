@@ -242,13 +242,7 @@ void RemoveDeadWritersPart(const std::string& path, std::string_view name) {
 
 }  // namespace
 
-std::string RollbackJournalFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return JoinPath(state, "tembrel");
-    const std::string home = HomeFolder();
-    if (!home.empty() && home[0] == '/') return JoinPath(JoinPath(home, ".local/state"), "tembrel");
-    return std::string();
-}
+std::string RollbackJournalFolder() { return ProgramStateFolder(); }
 
 void SetRewriteStepHook(RewriteStepHook hook) { StepHook = hook; }
 

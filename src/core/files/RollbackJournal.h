@@ -18,8 +18,8 @@
 
 namespace tembrel {
 
-// $XDG_STATE_HOME/tembrel, else ~/.local/state/tembrel, for an installed and
-// a portable copy alike; empty when neither variable gives a folder.
+// The program's state folder (ProgramStateFolder), for an installed and a
+// portable copy alike; empty when the user has none.
 std::string RollbackJournalFolder();
 
 // Rewrites the open `file`, whose absolute path with no link on it is

@@ -113,13 +113,6 @@ void MakeFolderPrivate(const std::string& path);
 // The names in a folder, without "." and "..".
 bool FolderEntries(const std::string& folder, std::vector<std::string>& names);
 
-// The characters that separate names in a path: "/", on Windows "/\\".
-extern const std::string_view PathDelimiters;
-// Whether the path starts at a root: "/x"; on Windows "C:/x", "C:\\x", "//server/share/x".
-bool IsAbsolutePath(std::string_view path);
-// The length of the root that starts the path, with its delimiter: 1 for
-// "/x", on Windows 3 for "C:/x" and 2 for "C:x"; 0 for a relative path.
-std::size_t RootLength(std::string_view path);
 // The existing file or folder with every link on its way followed, absolute,
 // with '/' between names; empty with errno set when it cannot be resolved.
 std::string RealPath(const std::string& path);

@@ -156,12 +156,6 @@ bool FolderEntries(const std::string& folder, std::vector<std::string>& names) {
     return true;
 }
 
-const std::string_view PathDelimiters = "/";
-
-bool IsAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
-
-std::size_t RootLength(std::string_view path) { return IsAbsolutePath(path) ? 1 : 0; }
-
 std::string RealPath(const std::string& path) {
     char absolute[PATH_MAX];
     return ::realpath(path.c_str(), absolute) ? std::string(absolute) : std::string();

@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "core/files/AppFiles.h"
-#include "core/files/WindowsApi.h"
+#include "core/files/WideText.h"
+#include "core/files/WindowsErrors.h"
 
 namespace tembrel {
 
@@ -108,30 +109,10 @@ std::string PathOfHandle(HANDLE file) {
     }
     if (wide.rfind(L"\\\\?\\UNC\\", 0) == 0) wide = L"\\\\" + wide.substr(8);
     else if (wide.rfind(L"\\\\?\\", 0) == 0) wide = wide.substr(4);
-    std::string path = Utf8Of(wide.c_str(), static_cast<int>(wide.size()));
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
+    return InternalPath(wide);
 }
 
 }  // namespace
-
-std::wstring WidePath(const std::string& path) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
-    for (wchar_t& c : wide)
-        if (c == L'/') c = L'\\';
-    return wide;
-}
-
-std::string Utf8Of(const wchar_t* text, int length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
-    if (length < 0 && !utf8.empty()) utf8.pop_back();  // the terminating NUL
-    return utf8;
-}
 
 bool SystemFile::Close() {
     if (!IsOpen()) return true;
@@ -312,7 +293,7 @@ bool FolderEntries(const std::string& folder, std::vector<std::string>& names) {
     if (search == INVALID_HANDLE_VALUE) return Failed();
     names.clear();
     do {
-        const std::string name = Utf8Of(entry.cFileName);
+        const std::string name = Utf8Text(entry.cFileName);
         if (name != "." && name != "..") names.push_back(name);
     } while (FindNextFileW(search, &entry));
     const DWORD error = GetLastError();
@@ -320,31 +301,6 @@ bool FolderEntries(const std::string& folder, std::vector<std::string>& names) {
     if (error == ERROR_NO_MORE_FILES) return true;
     SetErrnoFromWindowsError(error);
     return false;
-}
-
-const std::string_view PathDelimiters = "/\\";
-
-namespace {
-bool IsDelimiter(char c) { return c == '/' || c == '\\'; }
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-}  // namespace
-
-bool IsAbsolutePath(std::string_view path) {
-    if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsDelimiter(path[2])) return true;
-    return path.size() >= 2 && IsDelimiter(path[0]) && IsDelimiter(path[1]);
-}
-
-std::size_t RootLength(std::string_view path) {
-    if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':')
-        return path.size() >= 3 && IsDelimiter(path[2]) ? 3 : 2;
-    if (path.size() >= 2 && IsDelimiter(path[0]) && IsDelimiter(path[1])) {
-        // "//server/share/": the server and the share are the root.
-        const std::size_t server = path.find_first_of("/\\", 2);
-        if (server == std::string_view::npos) return path.size();
-        const std::size_t share = path.find_first_of("/\\", server + 1);
-        return share == std::string_view::npos ? path.size() : share + 1;
-    }
-    return !path.empty() && IsDelimiter(path[0]) ? 1 : 0;
 }
 
 std::string RealPath(const std::string& path) {

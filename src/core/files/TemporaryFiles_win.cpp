@@ -4,7 +4,8 @@
 
 #include "core/files/SystemFiles.h"
 #include "core/files/TemporaryFiles.h"
-#include "core/files/WindowsApi.h"
+#include "core/files/WideText.h"
+#include "core/files/WindowsErrors.h"
 
 namespace tembrel {
 

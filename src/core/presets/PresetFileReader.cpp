@@ -275,7 +275,7 @@ std::optional<PresetList> ReadPresetFile(const std::string& path, PresetFileKind
     if (!file) return std::nullopt;
     // A text takes no more room than its line: the file's size is enough,
     // and only the part written to is ever touched.
-    ByteBuffer texts = ByteBuffer::InHugePages(file->Size());
+    ByteBuffer texts(file->Size());
     ByteBuffer piece(std::max<std::size_t>(pieceBytes, 1));
     PresetFileReader reader(kind);
     std::size_t held = 0;  // an unfinished line at the front of the piece

@@ -2,7 +2,8 @@
 
 #include <cerrno>
 
-#include "core/files/WindowsApi.h"
+#include "core/files/WideText.h"
+#include "core/files/WindowsErrors.h"
 #include "core/profile/ProfileFileShare.h"
 
 namespace tembrel {

@@ -22,8 +22,42 @@ AppFolderInputs Inputs(const std::string& folder, bool writable, bool dataBeside
     inputs.ExecutableFolderWritable = writable;
     inputs.InstalledDataBeside = dataBeside;
     inputs.Home = "/home/anna";
+    inputs.Style = PathStyle::Posix;
     return inputs;
 }
+
+// What ReadAppFolderInputs gives on Windows: APPDATA as both homes.
+AppFolderInputs WindowsInputs(const std::string& folder, bool writable, bool dataBeside,
+                              const std::string& appData = "C:/Users/anna/AppData/Roaming") {
+    AppFolderInputs inputs = Inputs(folder, writable, dataBeside);
+    inputs.Style = PathStyle::Windows;
+    inputs.Home = "C:/Users/anna";
+    inputs.XdgConfigHome = appData;
+    inputs.XdgDataHome = appData;
+    return inputs;
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
 
 QStringList ToList(const std::vector<std::string>& folders) {
     QStringList list;
@@ -87,10 +121,46 @@ private slots:
             << "/home/anna/.local/share/tembrel/Presets"
             << QStringList{"/usr/share/tembrel/Presets", "/usr/local/share/tembrel/Presets"};
 
+        AppFolderInputs driveLetters = Inputs("/usr/bin", false, true);
+        driveLetters.XdgConfigHome = "C:/cfg";
+        QTest::newRow("a drive letter is a relative name on POSIX systems")
+            << driveLetters << true << "/home/anna/.config/tembrel/Tembrel.ini"
+            << "/home/anna/.local/share/tembrel/Presets"
+            << QStringList{"/usr/share/tembrel/Presets", "/usr/local/share/tembrel/Presets"};
+
         AppFolderInputs homeless = Inputs("/usr/bin", false, true);
         homeless.Home.clear();
         QTest::newRow("no home folder: beside the executable")
             << homeless << false << "/usr/bin/Tembrel.ini" << "/usr/bin/Presets" << QStringList();
+
+        QTest::newRow("Windows, installed: APPDATA, and the presets installed with the program alone")
+            << WindowsInputs("C:/Program Files/Tembrel/bin", false, true) << true
+            << "C:/Users/anna/AppData/Roaming/Tembrel/Tembrel.ini"
+            << "C:/Users/anna/AppData/Roaming/Tembrel/Presets"
+            << QStringList{"C:/Program Files/Tembrel/share/tembrel/Presets"};
+        QTest::newRow("Windows, unpacked copy: beside the executable")
+            << WindowsInputs("E:/Tembrel/", true, false) << false << "E:/Tembrel/Tembrel.ini"
+            << "E:/Tembrel/Presets" << QStringList();
+        QTest::newRow("Windows, roaming profile on a server")
+            << WindowsInputs("C:/Program Files/Tembrel/bin", false, true, "//server/profiles/anna") << true
+            << "//server/profiles/anna/Tembrel/Tembrel.ini"
+            << "//server/profiles/anna/Tembrel/Presets"
+            << QStringList{"C:/Program Files/Tembrel/share/tembrel/Presets"};
+        QTest::newRow("Windows, on a share's root: \"..\" stays in the share")
+            << WindowsInputs("\\\\server\\tools", false, true) << true
+            << "C:/Users/anna/AppData/Roaming/Tembrel/Tembrel.ini"
+            << "C:/Users/anna/AppData/Roaming/Tembrel/Presets"
+            << QStringList{"//server/tools/share/tembrel/Presets"};
+        QTest::newRow("Windows, APPDATA unset or not absolute: under the profile folder")
+            << WindowsInputs("C:/Program Files/Tembrel/bin", false, true, "/AppData") << true
+            << "C:/Users/anna/AppData/Roaming/Tembrel/Tembrel.ini"
+            << "C:/Users/anna/AppData/Roaming/Tembrel/Presets"
+            << QStringList{"C:/Program Files/Tembrel/share/tembrel/Presets"};
+        AppFolderInputs windowsHomeless = WindowsInputs("C:/Program Files/Tembrel/bin", false, true, "");
+        windowsHomeless.Home.clear();
+        QTest::newRow("Windows, neither APPDATA nor a profile folder: beside the executable")
+            << windowsHomeless << false << "C:/Program Files/Tembrel/bin/Tembrel.ini"
+            << "C:/Program Files/Tembrel/bin/Presets" << QStringList();
     }
 
     void namesTheFolders() {
@@ -107,6 +177,48 @@ private slots:
         // The folders the settings routines and the preset table take hold those files.
         QCOMPARE(QString::fromStdString(folders.SettingsFolder + "Tembrel.ini"), settingsFile);
         QCOMPARE(QString::fromStdString(folders.UserDataFolder + "Presets"), userPresets);
+    }
+
+    void absolutePaths_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("posix");
+        QTest::addColumn<bool>("windows");
+        QTest::newRow("root") << "/usr/share" << true << false;
+        QTest::newRow("relative") << "share/tembrel" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("drive, slash") << "C:/Users" << false << true;
+        QTest::newRow("drive, backslash") << "d:\\Users" << false << true;
+        QTest::newRow("drive root") << "C:/" << false << true;
+        QTest::newRow("relative to a drive's current folder") << "C:Users" << false << false;
+        QTest::newRow("drive alone") << "C:" << false << false;
+        QTest::newRow("not a drive letter") << "1:/Users" << false << false;
+        QTest::newRow("server, slashes") << "//server/share" << true << true;
+        QTest::newRow("server, backslashes") << "\\\\server\\share" << false << true;
+        QTest::newRow("backslash alone") << "\\Users" << false << false;
+    }
+
+    void absolutePaths() {
+        QFETCH(QString, path);
+        QFETCH(bool, posix);
+        QFETCH(bool, windows);
+        QCOMPARE(IsAbsolutePath(path.toStdString(), PathStyle::Posix), posix);
+        QCOMPARE(IsAbsolutePath(path.toStdString(), PathStyle::Windows), windows);
+    }
+
+    // The journals of rewrites cut short: XDG_STATE_HOME when absolute, else
+    // under HOME; nowhere when neither is absolute.
+    void programStateFolder() {
+        {
+            const ScopedVariable state("XDG_STATE_HOME", "/var/state/");
+            QCOMPARE(ProgramStateFolder(), std::string("/var/state/tembrel"));
+        }
+        const ScopedVariable state("XDG_STATE_HOME", "relative");
+        {
+            const ScopedVariable home("HOME", "/home/anna");
+            QCOMPARE(ProgramStateFolder(), std::string("/home/anna/.local/state/tembrel"));
+        }
+        const ScopedVariable home("HOME", "relative");
+        QCOMPARE(ProgramStateFolder(), std::string());
     }
 
     // The folders named are those the settings and the presets really go to,

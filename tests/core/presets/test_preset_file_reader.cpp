@@ -236,11 +236,11 @@ private slots:
         QVERIFY(!ReadPresetFile(path + ".missing", {false, true}));
     }
 
-    // Small blocks and large (mapped) ones keep their bytes when they
-    // shrink, grow, move and are copied.
+    // Small blocks and large ones keep their bytes when they shrink, grow,
+    // move and are copied.
     void buffersKeepTheirBytes() {
         for (std::size_t size : {std::size_t(100), std::size_t(3) << 20}) {
-            ByteBuffer buffer = ByteBuffer::InHugePages(size);
+            ByteBuffer buffer(size);
             for (std::size_t i = 0; i < size; ++i) buffer.data()[i] = static_cast<char>(i * 7);
             auto holds = [](const ByteBuffer& b, std::size_t count) {
                 for (std::size_t i = 0; i < count; ++i)

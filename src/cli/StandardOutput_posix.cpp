@@ -1,12 +1,13 @@
-#include "StandardOutput.h"
-
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "StandardOutput.h"
 #include "core/files/FileErrors.h"
 
 namespace tembrel::cli {
+
+void PrepareStandardStreams() {}
 
 std::error_code WriteStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {

@@ -1,0 +1,7 @@
+#include "core/files/ProgramArguments.h"
+
+namespace tembrel {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+}  // namespace tembrel
