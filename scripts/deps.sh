@@ -12,6 +12,10 @@ TEMBREL_PACKAGE_PACKAGES="dpkg-dev file lintian"
 # Building Qt for Windows from Debian's qt6-base source with MinGW-w64; Debian's own Qt gives the
 # host tools (moc, rcc, uic), dpkg-dev unpacks the source and perl runs its header generator.
 TEMBREL_WINDOWS_QT_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools dpkg-dev perl"
+# Packing a Windows build: NSIS for the installer, zip for the portable copy, icoutils for the
+# icon, MinGW's objdump for the DLLs the programs import, Qt's Russian texts, dpkg-dev for the date
+# of the changelog, Wine where the icons must be drawn by the Windows build's own tool.
+TEMBREL_WINDOWS_PACKAGE_PACKAGES="nsis zip icoutils binutils-mingw-w64-x86-64 qt6-base-dev-tools qt6-translations-l10n dpkg-dev wine wine64"
 
 # Runs a command as root: directly when root, else through sudo, else fails saying why.
 tembrel_as_root() {
