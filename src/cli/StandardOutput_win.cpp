@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "StandardOutput.h"
-#include "core/files/FileErrors.h"
+#include "core/files/WindowsApi.h"
 
 namespace tembrel::cli {
 
@@ -36,7 +36,8 @@ std::error_code WriteStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), INT_MAX));
-        if (!::WriteFile(output, bytes.data(), size, &written, nullptr)) return LastSystemError();
+        if (!::WriteFile(output, bytes.data(), size, &written, nullptr))
+            return {SetErrnoFromWindowsError(), std::generic_category()};
         bytes.remove_prefix(written);
     }
     return {};

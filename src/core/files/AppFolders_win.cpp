@@ -1,10 +1,11 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/files/AppFiles.h"
 #include "core/files/AppFolders.h"
-#include "core/files/WideText.h"
+#include "core/files/WindowsApi.h"
 
 namespace tembrel {
 
@@ -12,9 +13,30 @@ const PathStyle NativePathStyle = PathStyle::Windows;
 
 namespace {
 
+// A path the system gave, in the program's form: UTF-8 with '/'.
+std::string InternalPath(const std::wstring& native) {
+    std::string path = Utf8Of(native.data(), static_cast<int>(native.size()));
+    std::replace(path.begin(), path.end(), '\\', PathDelimiter);
+    return path;
+}
+
+// The value of an environment variable as a path in the program's form; empty when unset.
+std::string EnvironmentPath(const wchar_t* name) {
+    std::wstring value(256, L'\0');
+    for (;;) {
+        const DWORD length = ::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+        if (length == 0) return std::string();
+        if (length < value.size()) {
+            value.resize(length);
+            return InternalPath(value);
+        }
+        value.resize(length);  // the room it needs, its terminating null counted
+    }
+}
+
 // The full path of `path`, relative or not, in the program's form.
 std::string FullPath(const std::string& path) {
-    const std::wstring wide = WideText(path);
+    const std::wstring wide = WidePath(path);
     std::wstring full(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
@@ -39,7 +61,7 @@ std::string FolderOf(const std::string& path) {
 bool CanCreateFilesIn(const std::string& folder) {
     const std::string probe = JoinPath(folder, ".tembrel-write-probe-" + std::to_string(::GetCurrentProcessId()));
     const HANDLE file =
-        ::CreateFileW(WideText(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        ::CreateFileW(WidePath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                       FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     ::CloseHandle(file);
@@ -47,7 +69,7 @@ bool CanCreateFilesIn(const std::string& folder) {
 }
 
 bool IsFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(WideText(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(WidePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 

@@ -7,11 +7,13 @@
 
 #include "core/files/FileErrors.h"
 #include "core/files/InputSource.h"
-#include "core/files/WideText.h"
+#include "core/files/WindowsApi.h"
 
 namespace tembrel {
 
 namespace {
+
+std::error_code WindowsError() { return {SetErrnoFromWindowsError(), std::generic_category()}; }
 
 // A disk file is a regular file (or a folder); a pipe or a character device
 // is a stream, read to its end. A pipe's writer is not waited for: opening
@@ -37,7 +39,7 @@ public:
         const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(size, UINT_MAX));
         if (!::ReadFile(handle_, into, asked, &got, nullptr)) {
             // The writing end of a pipe closed: the end of the input.
-            if (::GetLastError() != ERROR_BROKEN_PIPE) return LastSystemError();
+            if (::GetLastError() != ERROR_BROKEN_PIPE) return WindowsError();
             got = 0;
         }
         count = got;
@@ -55,7 +57,7 @@ std::error_code MakeSource(HANDLE handle, bool owned, std::unique_ptr<InputSourc
     if (::GetFileType(handle) == FILE_TYPE_DISK) {
         FILE_STANDARD_INFO info{};
         if (!::GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info)) {
-            const std::error_code error = LastSystemError();
+            const std::error_code error = WindowsError();
             if (owned) ::CloseHandle(handle);
             return error;
         }
@@ -70,9 +72,9 @@ std::error_code MakeSource(HANDLE handle, bool owned, std::unique_ptr<InputSourc
 std::error_code OpenInput(const std::string& path, std::unique_ptr<InputSource>& source) {
     // FILE_FLAG_BACKUP_SEMANTICS opens a folder too, which then fails as a folder.
     const HANDLE handle =
-        ::CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return LastSystemError();
+    if (handle == INVALID_HANDLE_VALUE) return WindowsError();
     return MakeSource(handle, true, source);
 }
 

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "core/files/ProgramArguments.h"
-#include "core/files/WideText.h"
+#include "core/files/WindowsApi.h"
 
 namespace tembrel {
 
@@ -13,7 +13,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     if (!wide) return {argv, argv + argc};
     std::vector<std::string> arguments;
     arguments.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) arguments.push_back(Utf8Text(wide[i]));
+    for (int i = 0; i < count; ++i) arguments.push_back(Utf8Of(wide[i]));
     ::LocalFree(wide);
     return arguments;
 }
