@@ -12,6 +12,9 @@ TEMBREL_PACKAGE_PACKAGES="dpkg-dev file lintian"
 # Building Qt for Windows from Debian's qt6-base source with MinGW-w64; Debian's own Qt gives the
 # host tools (moc, rcc, uic), dpkg-dev unpacks the source and perl runs its header generator.
 TEMBREL_WINDOWS_QT_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools dpkg-dev perl"
+# Cross-building the Windows programs with that Qt, running their tests under Wine (offscreen, with
+# the DejaVu fonts; Xvfb for a real display), and packing the installer and the zip.
+TEMBREL_WINDOWS_PACKAGES="$TEMBREL_WINDOWS_QT_PACKAGES wine wine64 fonts-wine fonts-dejavu-core nsis xvfb xauth zip"
 
 # Runs a command as root: directly when root, else through sudo, else fails saying why.
 tembrel_as_root() {
