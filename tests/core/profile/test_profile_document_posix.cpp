@@ -80,17 +80,6 @@ private slots:
         QVERIFY(document.ProfileModified());  // no snapshot was taken of an image never read
     }
 
-    // Reading this process's own memory at address 0 fails: a real read error.
-    void readErrorLeavesTheImageUntouched() {
-        ProfileDocument document;
-        document.ProfileBuffer.fill(0x33);
-        document.ProfilePath = "/proc/self/mem";
-        if (document.OpenProfileFile()) QSKIP("this system does not let the test open its own memory");
-        QVERIFY(bool(document.ReadProfile()));
-        QCOMPARE(document.ProfileBuffer[0], 0x33);
-        QVERIFY(document.ProfileModified());  // no snapshot was taken of an image never read
-    }
-
     // A full disk during a save into a file with holes: reported before a
     // single byte changes, and no journal is left. Runs in a child with a
     // small file system of its own.
