@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "core/files/Descriptors.h"
+#include "core/files/SystemFiles.h"
 #include "core/files/FileErrors.h"
 
 namespace tembrel {
@@ -119,7 +119,7 @@ std::error_code ReadPath(const std::string& path, bool whole, std::size_t keep, 
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return LastSystemError();
-    const Descriptor closing(fd);
+    const SystemFile closing(fd);
     return ReadFrom(fd, true, whole, keep, input, kinds);
 }
 

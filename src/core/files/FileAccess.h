@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/files/ByteBuffer.h"
+#include "core/files/SystemFiles.h"
 
 namespace tembrel {
 
@@ -19,10 +20,8 @@ public:
     // Throws DataFileError when it exists but cannot be read (a folder, a
     // device, no right).
     static std::optional<InputFile> Open(const std::string& path);
-    InputFile(InputFile&& other) noexcept
-        : fd_(std::exchange(other.fd_, -1)), size_(other.size_), path_(std::move(other.path_)) {}
+    InputFile(InputFile&& other) noexcept = default;
     InputFile& operator=(InputFile&&) = delete;
-    ~InputFile();
 
     // The size it had when it was opened.
     std::size_t Size() const { return size_; }
@@ -30,9 +29,9 @@ public:
     std::size_t Read(char* into, std::size_t size);
 
 private:
-    InputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    InputFile(SystemFile file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
 
-    int fd_;
+    SystemFile file_;
     std::size_t size_ = 0;
     std::string path_;
 };
@@ -68,8 +67,11 @@ void CreateFolders(const std::string& folder, const std::string& forFile);
 
 bool FolderExists(const std::string& folder);
 
-// The folder part of a path: "." for a bare name, "/" for a file in the root.
+// The folder part of a path: "." for a bare name, the root ("/", "C:/") for a
+// file in the root.
 std::string FolderOf(const std::string& path);
+// The name part of a path: what follows its last delimiter.
+std::string NameOf(const std::string& path);
 
 // Whether anything (a file, a folder, ...) is at the path.
 bool PathExists(const std::string& path);

@@ -49,7 +49,6 @@ std::string SystemErrorReason(int errorNumber) {
         {EPERM, "нет доступа"},
         {EROFS, "диск доступен только для чтения"},
         {ENOSPC, "на диске нет места"},
-        {EDQUOT, "превышена дисковая квота"},
         {EFBIG, "файл превысил допустимый размер"},
         {ENOENT, "файл или папка не найдены"},
         {ENOTDIR, "часть пути не является папкой"},
@@ -79,7 +78,6 @@ std::string SystemErrorReason(int errorNumber) {
         {EMLINK, "слишком много ссылок"},
         {ENOLCK, "не хватает блокировок файлов"},
         {EDEADLK, "блокировка привела бы к взаимной блокировке"},
-        {ESTALE, "файл на сетевом диске больше не существует"},
         {ETIMEDOUT, "время ожидания истекло"},
         {ENOTCONN, "нет соединения"},
         {ECONNRESET, "соединение разорвано"},
@@ -88,9 +86,7 @@ std::string SystemErrorReason(int errorNumber) {
     };
     for (const Reason& reason : reasons)
         if (reason.Number == errorNumber) return reason.Text;
-    // A number without a phrase of ours still comes with the system's words for it.
-    return "системная ошибка " + std::to_string(errorNumber) + " (" +
-           std::generic_category().message(errorNumber) + ")";
+    return ReasonOfThisSystem(errorNumber);
 }
 
 }  // namespace tembrel

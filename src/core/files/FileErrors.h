@@ -29,6 +29,14 @@ std::string ErrorReasonText(const std::error_code& error);
 // The same phrase for an operating-system error number.
 std::string SystemErrorReason(int errorNumber);
 
+// A Windows error without an errno of the same meaning is errno
+// WindowsErrorBase plus its code, so that its own words can be shown.
+inline constexpr int WindowsErrorBase = 1 << 20;
+
+// The phrase of an error number that only this system has, or the system's
+// own words for a number without a phrase of ours.
+std::string ReasonOfThisSystem(int errorNumber);
+
 }  // namespace tembrel
 
 template <>

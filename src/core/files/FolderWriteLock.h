@@ -10,6 +10,8 @@
 #include <chrono>
 #include <string>
 
+#include "core/files/SystemFiles.h"
+
 namespace tembrel {
 
 class FolderWriteLock {
@@ -22,12 +24,11 @@ public:
     // Takes the exclusive lock on the folder that holds `filePath`. Throws
     // DataFileError naming the file when the folder cannot be locked.
     explicit FolderWriteLock(const std::string& filePath, Recovery recovery = Recovery::Done);
-    ~FolderWriteLock();
     FolderWriteLock(const FolderWriteLock&) = delete;
     FolderWriteLock& operator=(const FolderWriteLock&) = delete;
 
 private:
-    int fd_ = -1;
+    SystemFile lock_;
 };
 
 // Readers of a folder share its lock, so that they never read a file that a
@@ -38,12 +39,11 @@ private:
 class FolderReadLock {
 public:
     explicit FolderReadLock(const std::string& filePath);
-    ~FolderReadLock();
     FolderReadLock(const FolderReadLock&) = delete;
     FolderReadLock& operator=(const FolderReadLock&) = delete;
 
 private:
-    int fd_ = -1;
+    SystemFile lock_;
 };
 
 // How long a lock is waited for before the operation fails; for tests.

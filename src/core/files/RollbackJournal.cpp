@@ -1,30 +1,24 @@
 #include "core/files/RollbackJournal.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "core/files/AppFiles.h"
 #include "core/files/AppFolders.h"
 #include "core/files/ByteBuffer.h"
 #include "core/files/DataFileError.h"
-#include "core/files/Descriptors.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FileErrors.h"
 #include "core/files/FileNotices.h"
 #include "core/files/FolderWriteLock.h"
 #include "core/files/JournalRecord.h"
+#include "core/files/SystemFiles.h"
 #include "core/files/UninterruptedWrite.h"
 
 namespace tembrel {
@@ -64,7 +58,7 @@ std::string JournalPath(const std::string& folder, const std::string& target) {
 
 // "<hash>.<pid>.rollback-part": a journal being written by that process.
 std::string PartPath(const std::string& folder, const std::string& target) {
-    return JoinPath(folder, JournalName(target) + "." + std::to_string(::getpid()) + std::string(PartSuffix));
+    return JoinPath(folder, JournalName(target) + "." + std::to_string(CurrentProcessId()) + std::string(PartSuffix));
 }
 
 enum class FolderTrust { Missing, Trusted, Untrusted };
@@ -73,16 +67,17 @@ enum class FolderTrust { Missing, Trusted, Untrusted };
 // user that nobody else may write; it is then made private, as journals hold
 // the contents of files.
 FolderTrust CheckJournalFolder(const std::string& folder, bool tell) {
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0) return errno == ENOENT ? FolderTrust::Missing : FolderTrust::Untrusted;
-    const bool trusted = S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
+    FileFacts facts;
+    if (!FactsOfPath(folder, facts, LinkRule::NoFollow))
+        return errno == ENOENT ? FolderTrust::Missing : FolderTrust::Untrusted;
+    const bool trusted = facts.Type == FileFacts::Kind::Folder && facts.OwnedByUser && !facts.OthersMayWrite;
     if (!trusted) {
         if (tell)
             Notice("Папка журналов отката \"" + folder +
                    "\" не принадлежит пользователю или открыта для записи другим: журналы в ней не применяются.");
         return FolderTrust::Untrusted;
     }
-    if ((info.st_mode & 077) != 0) ::chmod(folder.c_str(), 0700);
+    if (facts.OthersMayRead) MakeFolderPrivate(folder);
     return FolderTrust::Trusted;
 }
 
@@ -96,14 +91,16 @@ bool PrepareJournalFolder(const std::string& folder) {
             errno = EACCES;
             return false;
         }
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (!MakePrivateFolder(folder) && errno != EEXIST) return false;
     }
     if (CheckJournalFolder(folder, false) == FolderTrust::Trusted) return true;
     errno = EACCES;
     return false;
 }
 
-bool ReadAllAt(int fd, ByteBuffer& bytes, std::size_t limit) {
+// Reads the file from its start, at most `limit` + 1 bytes, so that a longer
+// file shows.
+bool ReadAllAt(SystemFile::Handle file, ByteBuffer& bytes, std::size_t limit) {
     std::size_t filled = 0;
     bytes.Resize(4096);
     for (;;) {
@@ -111,11 +108,10 @@ bool ReadAllAt(int fd, ByteBuffer& bytes, std::size_t limit) {
             if (filled > limit) break;
             bytes.Resize(std::min(bytes.size() * 2, limit + 1));
         }
-        const ssize_t count = ::pread(fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return false;
-        if (count == 0) break;
-        filled += static_cast<std::size_t>(count);
+        std::size_t count = 0;
+        if (!ReadFileAt(file, bytes.data() + filled, bytes.size() - filled, filled, count)) return false;
+        filled += count;
+        if (filled < bytes.size()) break;
     }
     bytes.Resize(filled);
     return true;
@@ -123,14 +119,14 @@ bool ReadAllAt(int fd, ByteBuffer& bytes, std::size_t limit) {
 
 // The file's contents at offset 0, written piece by piece, its length cut to
 // theirs, flushed. The caller reserves the room.
-bool Overwrite(int fd, std::string_view bytes, bool steps) {
+bool Overwrite(SystemFile::Handle file, std::string_view bytes, bool steps) {
     for (std::size_t at = 0, piece = 0; at < bytes.size(); at += WritePiece, ++piece) {
-        if (!WriteAllAt(fd, bytes.substr(at, WritePiece), static_cast<off_t>(at))) return false;
+        if (!WriteAllAt(file, bytes.substr(at, WritePiece), at)) return false;
         if (steps) Step(RewriteStep::PieceWritten, piece);
     }
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return false;
+    if (!CutFile(file, bytes.size())) return false;
     if (steps) Step(RewriteStep::FileCut);
-    return ::fsync(fd) == 0;
+    return FlushFile(file);
 }
 
 // The bytes of a journal that this user wrote; nothing, with a notice, for
@@ -140,13 +136,13 @@ std::optional<ByteBuffer> ReadOwnJournal(const std::string& path) {
         Notice("Журнал отката \"" + path + "\" пропущен: " + reason + ".");
         return std::nullopt;
     };
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (file.Get() < 0) return errno == ENOENT ? std::nullopt : skip(errno == ELOOP ? "это ссылка" : SystemErrorReason(errno));
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) return skip(SystemErrorReason(errno));
-    if (!S_ISREG(info.st_mode)) return skip("это не обычный файл");
-    if (info.st_uid != ::geteuid()) return skip("он принадлежит другому пользователю");
-    if (static_cast<std::uint64_t>(info.st_size) > LargestJournal) return skip("он слишком велик");
+    const SystemFile file = OpenExistingFile(path, FileAccessMode::Read, LinkRule::NoFollow);
+    if (!file.IsOpen()) return errno == ENOENT ? std::nullopt : skip(errno == ELOOP ? "это ссылка" : SystemErrorReason(errno));
+    FileFacts facts;
+    if (!FactsOfFile(file.Get(), facts)) return skip(SystemErrorReason(errno));
+    if (facts.Type != FileFacts::Kind::Regular) return skip("это не обычный файл");
+    if (!facts.OwnedByUser) return skip("он принадлежит другому пользователю");
+    if (facts.Size > LargestJournal) return skip("он слишком велик");
     ByteBuffer bytes;
     if (!ReadAllAt(file.Get(), bytes, LargestJournal)) return skip(SystemErrorReason(errno));
     return bytes;
@@ -155,7 +151,7 @@ std::optional<ByteBuffer> ReadOwnJournal(const std::string& path) {
 // Moves the journal out of the way under a name that is never applied.
 std::string SetAside(const std::string& journalPath) {
     const std::string aside = journalPath + std::string(SetAsideSuffix);
-    if (::rename(journalPath.c_str(), aside.c_str()) != 0) ::unlink(journalPath.c_str());
+    if (!RenameFile(journalPath, aside)) RemoveFile(journalPath);
     return aside;
 }
 
@@ -165,36 +161,29 @@ void SetAsideChanged(const std::string& journalPath, const std::string& target) 
            "не применён и сохранён как \"" + aside + "\".");
 }
 
-// Whether an open file description other than `fd`'s holds a lock on the
-// file: an editor has it open and will finish its own write.
-bool LockedByAnother(int fd) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-}
-
 // Applies the journal to its file, or sets it aside, or keeps it for a later
 // time when the file cannot be written now. The caller holds the lock of the
 // file's folder.
 void ApplyOrSetAside(const std::string& journalPath, const JournalRecord& record) {
-    char resolved[PATH_MAX];
-    if (::realpath(record.Target.c_str(), resolved) == nullptr || record.Target != resolved) {
-        if (errno == EACCES) return;
+    const std::string resolved = RealPath(record.Target);
+    if (resolved.empty() || record.Target != resolved) {
+        if (resolved.empty() && errno == EACCES) return;
         SetAsideChanged(journalPath, record.Target);
         return;
     }
-    Descriptor file(::open(record.Target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
+    const SystemFile file = OpenExistingFile(record.Target, FileAccessMode::ReadWrite, LinkRule::NoFollow);
+    FileFacts facts;
+    if (!file.IsOpen() || !FactsOfFile(file.Get(), facts)) {
+        // An editor that holds the file finishes its own write.
+        if (errno == EBUSY) return;
         if (errno == ENOENT) SetAsideChanged(journalPath, record.Target);
         else
             Notice("Файл \"" + record.Target + "\" не восстановлен после прерванной записи: " +
                    SystemErrorReason(errno) + ". Журнал отката оставлен до следующего запуска.");
         return;
     }
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || static_cast<std::uint64_t>(info.st_dev) != record.Device ||
-        static_cast<std::uint64_t>(info.st_ino) != record.Inode) {
+    if (facts.Type != FileFacts::Kind::Regular || !facts.OwnedByUser || facts.Device != record.Device ||
+        facts.Inode != record.Inode) {
         SetAsideChanged(journalPath, record.Target);
         return;
     }
@@ -214,7 +203,7 @@ void ApplyOrSetAside(const std::string& journalPath, const JournalRecord& record
             break;
         case FileVerdict::Unknown: SetAsideChanged(journalPath, record.Target); return;
     }
-    ::unlink(journalPath.c_str());
+    RemoveFile(journalPath);
 }
 
 // The record of a journal this user wrote; a damaged one is set aside.
@@ -229,26 +218,26 @@ std::optional<JournalRecord> ReadJournal(const std::string& journalPath) {
     return record;
 }
 
-// The pid in "<hash>.<pid>.rollback-part", or 0.
-pid_t PartWriter(std::string_view name) {
+// The process id in "<hash>.<pid>.rollback-part", or 0.
+unsigned long PartWriter(std::string_view name) {
     name.remove_suffix(PartSuffix.size());
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot + 1 == name.size() || name.size() - dot > 10) return 0;
-    pid_t pid = 0;
+    unsigned long id = 0;
     for (const char c : name.substr(dot + 1)) {
         if (c < '0' || c > '9') return 0;
-        pid = pid * 10 + (c - '0');
+        id = id * 10 + static_cast<unsigned long>(c - '0');
     }
-    return pid;
+    return id;
 }
 
 void RemoveDeadWritersPart(const std::string& path, std::string_view name) {
-    const pid_t writer = PartWriter(name);
-    struct stat info {};
-    if (writer <= 0 || writer == ::getpid() || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_uid != ::geteuid())
+    const unsigned long writer = PartWriter(name);
+    FileFacts facts;
+    if (writer == 0 || writer == CurrentProcessId() || !FactsOfPath(path, facts, LinkRule::NoFollow) ||
+        facts.Type != FileFacts::Kind::Regular || !facts.OwnedByUser)
         return;
-    if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(path.c_str());
+    if (!ProcessRuns(writer)) RemoveFile(path);
 }
 
 }  // namespace
@@ -263,39 +252,39 @@ std::string RollbackJournalFolder() {
 
 void SetRewriteStepHook(RewriteStepHook hook) { StepHook = hook; }
 
-int RewriteInPlaceWithJournal(int fd, const std::string& target, std::string_view bytes,
+int RewriteInPlaceWithJournal(SystemFile::Handle file, const std::string& target, std::string_view bytes,
                               const std::string& journalFolder, bool* noJournal) {
     bool unused = false;
     bool& failedJournal = noJournal ? *noJournal : unused;
     failedJournal = true;
-    if (journalFolder.empty() || target.empty() || target.front() != '/') return ENOENT;
+    if (journalFolder.empty() || !IsAbsolutePath(target)) return ENOENT;
     if (!PrepareJournalFolder(journalFolder)) return errno;
     const UninterruptedWrite uninterrupted;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return errno;
+    FileFacts facts;
+    if (!FactsOfFile(file, facts)) return errno;
     ByteBuffer old;
-    if (!ReadAllAt(fd, old, LargestJournal)) return errno;
+    if (!ReadAllAt(file, old, LargestJournal)) return errno;
     if (old.size() > LargestJournal) return EFBIG;
     const std::string_view oldBytes(old.data(), old.size());
     // A full disk fails the rewrite before any journal is written.
-    if (!ReserveRoom(fd, bytes.size())) return errno;
+    if (!ReserveRoom(file, bytes.size())) return errno;
 
     // The journal: written under a name of its own, flushed, then named, so
     // that a journal found under its name is whole.
     const std::string journal = JournalPath(journalFolder, target);
     const std::string part = PartPath(journalFolder, target);
-    const std::string stored = EncodeJournal(MakeJournalRecord(target, static_cast<std::uint64_t>(info.st_dev),
-                                                               static_cast<std::uint64_t>(info.st_ino), oldBytes, bytes));
-    ::unlink(part.c_str());
+    const std::string stored = EncodeJournal(MakeJournalRecord(target, facts.Device, facts.Inode, oldBytes, bytes));
+    RemoveFile(part);
     {
-        Descriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (out.Get() < 0) return errno;
+        SystemFile out = CreateNewFile(part);
+        if (!out.IsOpen()) return errno;
         Step(RewriteStep::JournalStarted);
         const bool written = WriteAllAt(out.Get(), stored, 0);
         if (written) Step(RewriteStep::JournalWritten);
-        if (!written || ::fsync(out.Get()) != 0 || ::rename(part.c_str(), journal.c_str()) != 0) {
+        // A file that is open cannot be renamed on every system: it is closed first.
+        if (!written || !FlushFile(out.Get()) || !out.Close() || !RenameFile(part, journal)) {
             const int error = errno;
-            ::unlink(part.c_str());
+            RemoveFile(part);
             return error;
         }
     }
@@ -303,23 +292,23 @@ int RewriteInPlaceWithJournal(int fd, const std::string& target, std::string_vie
     Step(RewriteStep::JournalNamed);
     failedJournal = false;
 
-    if (!Overwrite(fd, bytes, true)) {
+    if (!Overwrite(file, bytes, true)) {
         const int error = errno;
         // The old bytes back at once, unless the file still holds them; the
         // journal stays when even that fails.
         ByteBuffer now;
-        const bool unchanged = ReadAllAt(fd, now, old.size()) && std::string_view(now.data(), now.size()) == oldBytes;
-        if (unchanged || Overwrite(fd, oldBytes, false)) ::unlink(journal.c_str());
+        const bool unchanged = ReadAllAt(file, now, old.size()) && std::string_view(now.data(), now.size()) == oldBytes;
+        if (unchanged || Overwrite(file, oldBytes, false)) RemoveFile(journal);
         return error;
     }
     Step(RewriteStep::FileFlushed);
-    ::unlink(journal.c_str());
+    RemoveFile(journal);
     return 0;
 }
 
 bool HasRollbackJournal(const std::string& target, const std::string& journalFolder) {
-    struct stat info {};
-    return !journalFolder.empty() && ::lstat(JournalPath(journalFolder, target).c_str(), &info) == 0;
+    FileFacts facts;
+    return !journalFolder.empty() && FactsOfPath(JournalPath(journalFolder, target), facts, LinkRule::NoFollow);
 }
 
 void RecoverRewriteOf(const std::string& target, const std::string& journalFolder) {
@@ -333,14 +322,13 @@ void RecoverRewriteOf(const std::string& target, const std::string& journalFolde
 
 void RecoverInterruptedRewrites(const std::string& journalFolder) {
     if (journalFolder.empty() || CheckJournalFolder(journalFolder, true) != FolderTrust::Trusted) return;
-    DIR* dir = ::opendir(journalFolder.c_str());
-    if (dir == nullptr) {
+    std::vector<std::string> names;
+    if (!FolderEntries(journalFolder, names)) {
         Notice("Папка журналов отката \"" + journalFolder + "\" не прочитана: " + SystemErrorReason(errno) + ".");
         return;
     }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        const std::string path = JoinPath(journalFolder, std::string(name));
+    for (const std::string& name : names) {
+        const std::string path = JoinPath(journalFolder, name);
         if (EndsWith(name, PartSuffix)) {
             RemoveDeadWritersPart(path, name);
             continue;
@@ -360,7 +348,6 @@ void RecoverInterruptedRewrites(const std::string& journalFolder) {
             Notice(error.what());
         }
     }
-    ::closedir(dir);
 }
 
 }  // namespace tembrel

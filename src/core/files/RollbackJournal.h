@@ -14,13 +14,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/SystemFiles.h"
+
 namespace tembrel {
 
 // $XDG_STATE_HOME/tembrel, else ~/.local/state/tembrel, for an installed and
 // a portable copy alike; empty when neither variable gives a folder.
 std::string RollbackJournalFolder();
 
-// Rewrites the file open as `fd`, whose absolute path with no link on it is
+// Rewrites the open `file`, whose absolute path with no link on it is
 // `target`, in place behind a journal in `journalFolder`: afterwards it holds
 // `bytes`, or, after a crash and a recovery, its old bytes. Returns 0 or the
 // errno of the step that failed; a journal that cannot be written fails the
@@ -29,7 +31,7 @@ std::string RollbackJournalFolder();
 // that no journal could be kept, before the file was touched. Nobody may
 // recover the file meanwhile: the caller holds the FolderWriteLock of its
 // folder, or a lock on the file itself.
-int RewriteInPlaceWithJournal(int fd, const std::string& target, std::string_view bytes,
+int RewriteInPlaceWithJournal(SystemFile::Handle file, const std::string& target, std::string_view bytes,
                               const std::string& journalFolder, bool* noJournal = nullptr);
 
 // Whether `target` (absolute, no link on it) has a journal in the folder.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/files/FileErrors.h"
+#include "core/files/SystemFiles.h"
 
 namespace tembrel {
 
@@ -33,9 +34,8 @@ enum class ProfileOpenMode {
 class ProfileFile {
 public:
     ProfileFile() = default;
-    ~ProfileFile();
-    ProfileFile(ProfileFile&& other) noexcept;
-    ProfileFile& operator=(ProfileFile&& other) noexcept;
+    ProfileFile(ProfileFile&& other) noexcept = default;
+    ProfileFile& operator=(ProfileFile&& other) noexcept = default;
     ProfileFile(const ProfileFile&) = delete;
     ProfileFile& operator=(const ProfileFile&) = delete;
 
@@ -45,10 +45,10 @@ public:
     // open by another editor (one that writes, for a read-only open).
     [[nodiscard]] std::error_code Open(const std::string& path, ProfileOpenMode mode);
 
-    bool IsOpen() const { return handle_ != -1; }
+    bool IsOpen() const { return file_.IsOpen(); }
     // Opened read only: nothing can be written through it.
     bool IsReadOnly() const { return IsOpen() && readOnly_; }
-    std::intptr_t Handle() const { return handle_; }
+    std::intptr_t Handle() const { return file_.Get(); }
 
     // True when both name the same file on disk.
     bool IsSameFileAs(const std::string& path) const;
@@ -72,10 +72,9 @@ public:
     void Close();
 
 private:
-    [[nodiscard]] std::error_code ReserveRoom(std::size_t size);
     [[nodiscard]] std::error_code WriteWithoutJournal(const std::uint8_t* data, std::size_t size);
 
-    std::intptr_t handle_ = -1;
+    SystemFile file_;
     std::string path_;  // absolute, with no symbolic link on it
     bool readOnly_ = false;
 };
