@@ -24,14 +24,16 @@ install(FILES data/${TEMBREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES data/${TEMBREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/tembrel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tembrel.xml)
 
-# The icons are drawn at build time from the program's logo.
+# The icons are drawn at build time from the program's logo, by a program of
+# the build (through Wine in a Windows build made on Linux).
 set(TEMBREL_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 set(TEMBREL_ICON_FILES ${TEMBREL_ICON_DIR}/scalable/apps/tembrel.svg)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND TEMBREL_ICON_FILES ${TEMBREL_ICON_DIR}/${size}x${size}/apps/tembrel.png)
 endforeach()
 add_custom_command(OUTPUT ${TEMBREL_ICON_FILES}
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:tembrel_make_icons> ${TEMBREL_ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${CMAKE_CROSSCOMPILING_EMULATOR}
+    $<TARGET_FILE:tembrel_make_icons> ${TEMBREL_ICON_DIR}
   DEPENDS tembrel_make_icons
   COMMENT "Drawing the icons")
 add_custom_target(tembrel_icons ALL DEPENDS ${TEMBREL_ICON_FILES})
@@ -45,8 +47,11 @@ install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/tembrel/Presets)
 install(FILES README.md DESTINATION ${TEMBREL_DOC_DIR})
 install(DIRECTORY docs/guide/ DESTINATION ${TEMBREL_GUIDE_INSTALL_DIR})
 
-include(cmake/ManPages.cmake)
-include(cmake/Completion.cmake)
+# The manual pages and the shell completion: Linux only.
+if(NOT WIN32)
+  include(cmake/ManPages.cmake)
+  include(cmake/Completion.cmake)
+endif()
 
 # The package's changelog and its machine-readable copyright (the licence in
 # LICENSE). The latest changelog entry gives the package's version, which must

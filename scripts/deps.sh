@@ -16,6 +16,9 @@ TEMBREL_WINDOWS_QT_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix qt6-ba
 # icon, MinGW's objdump for the DLLs the programs import, Qt's Russian texts, dpkg-dev for the date
 # of the changelog, Wine where the icons must be drawn by the Windows build's own tool.
 TEMBREL_WINDOWS_PACKAGE_PACKAGES="nsis zip icoutils binutils-mingw-w64-x86-64 qt6-base-dev-tools qt6-translations-l10n dpkg-dev wine wine64"
+# Cross-building the Windows programs with that Qt, running their tests under Wine (offscreen, with
+# the DejaVu fonts; Xvfb for a real display), and packing the installer and the zip.
+TEMBREL_WINDOWS_PACKAGES="$TEMBREL_WINDOWS_QT_PACKAGES $TEMBREL_WINDOWS_PACKAGE_PACKAGES fonts-wine fonts-dejavu-core xvfb xauth"
 
 # Runs a command as root: directly when root, else through sudo, else fails saying why.
 tembrel_as_root() {

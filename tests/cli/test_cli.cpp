@@ -1,15 +1,8 @@
 // tembrel-cli as a script meets it: the executable run as a child process,
-// with small profiles and a small preset folder.
+// with small profiles and a small preset folder (outputs that fail, pipes
+// and the installed copy's folders: test_cli_posix.cpp).
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTest>
-#include <csignal>
-#include <memory>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/files/FileErrors.h"
 #include "core/presets/BlockParts.h"
@@ -17,149 +10,10 @@
 #include "core/profile/BlockCatalogue.h"
 #include "core/profile/ProfileFile.h"
 #include "core/profile/RoutingCatalogue.h"
-#include "support/PresetFixtures.h"
+#include "CliRunner.h"
 
 using namespace tembrel;
-using test::AppFolder;
-
-namespace {
-
-struct Result {
-    int Status;
-    QString Out;
-    QString Err;
-};
-
-const BlockCatalogueRow& Drc = CatalogueRowOf(BlockKind::DRC);
-const BlockCatalogueRow& AcTx8 = CatalogueRowOf(BlockKind::AC_TX_8);
-
-QByteArray Pattern(int size = 4828) {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
-    return bytes;
-}
-
-// A DRC preset file in Windows-1251 with three presets; the second has the
-// bytes 0x22 and the third shares the first's caption.
-QByteArray DrcFile() {
-    const QByteArray a = QByteArray("11").repeated(48), b = QByteArray("22").repeated(48);
-    const QByteArray quiet = "\xD2\xE8\xF5\xEE", loud = "\xC3\xF0\xEE\xEC\xEA\xEE";    // Тихо, Громко
-    const QByteArray firstLine = "\xEF\xE5\xF0\xE2\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0";  // первая строка
-    return "[00000001]\r\nCaption=" + quiet + "\r\nNote=" + firstLine + "\r\nData=" + a +
-           "\r\n[00000002]\r\nCaption=" + loud + "\r\nNote=\r\nData=" + b + "\r\n[00000003]\r\nCaption=" + quiet +
-           "\r\nNote=\r\nData=" + a + "\r\n";
-}
-
-class Cli {
-public:
-    Cli() { folder_.Write(QStringLiteral("Presets/DRC.ini"), DrcFile()); }
-
-    QString Path(const QString& name) const { return folder_.Path(name); }
-    QString Presets() const { return folder_.Path(QStringLiteral("Presets")); }
-    void Write(const QString& name, const QByteArray& bytes) const { folder_.Write(name, bytes); }
-    QByteArray Read(const QString& name) const { return folder_.Read(name); }
-
-    Result Run(QStringList arguments, bool withPresets = true) const {
-        if (withPresets) arguments << QStringLiteral("--presets") << Presets();
-        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment());
-    }
-    // Run with `input` on the standard input.
-    Result RunWithInput(const QByteArray& input, const QStringList& arguments) const {
-        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment(), {},
-                          input);
-    }
-    // Run with the standard output going to a file, such as /dev/full, or
-    // with ClosedPipe to a pipe nobody reads, SIGPIPE ignored as a shell
-    // script may leave it.
-    static inline const QString ClosedPipe = QStringLiteral("closed pipe");
-    Result RunWithOutputTo(const QString& output, const QStringList& arguments) const {
-        return RunProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment(), output);
-    }
-
-    // Runs a copy installed as a package installs it, in prefix/bin with
-    // the system presets in prefix/share/tembrel/Presets; the user's presets
-    // are in data/tembrel/Presets.
-    Result RunInstalled(const QStringList& arguments) const {
-        const QString program = Path(QStringLiteral("prefix/bin/tembrel-cli"));
-        if (!QFileInfo::exists(program)) {
-            QDir().mkpath(Path(QStringLiteral("prefix/bin")));
-            QDir().mkpath(Path(QStringLiteral("prefix/share/tembrel")));
-            if (!QFile::copy(QStringLiteral(TEMBREL_CLI_PATH), program)) qFatal("cannot copy tembrel-cli");
-        }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), Path(QString()));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_DIRS"), Path(QStringLiteral("none")));
-        return RunProgram(program, arguments, environment);
-    }
-
-    // Starts tembrel-cli, or with `script` a shell command line in which "$0"
-    // is tembrel-cli, without waiting: commands that each wait for something
-    // run side by side. Finish waits for it.
-    std::unique_ptr<QProcess> Start(const QStringList& arguments) const {
-        return StartProgram(QStringLiteral(TEMBREL_CLI_PATH), arguments, QProcessEnvironment::systemEnvironment());
-    }
-    std::unique_ptr<QProcess> StartScript(const QString& script) const {
-        return StartProgram(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), script, QStringLiteral(TEMBREL_CLI_PATH)},
-                            QProcessEnvironment::systemEnvironment());
-    }
-    static Result Finish(QProcess& process) {
-        if (!process.waitForFinished(60000)) qFatal("tembrel-cli did not finish");
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
-
-private:
-    Result RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                      const QString& output = QString(), const QByteArray& input = QByteArray()) const {
-        const std::unique_ptr<QProcess> process = StartProgram(program, arguments, environment, output, input);
-        return Finish(*process);
-    }
-    std::unique_ptr<QProcess> StartProgram(const QString& program, const QStringList& arguments,
-                                           const QProcessEnvironment& environment, const QString& output = QString(),
-                                           const QByteArray& input = QByteArray()) const {
-        auto started = std::make_unique<QProcess>();
-        QProcess& process = *started;
-        if (output == ClosedPipe)
-            process.setChildProcessModifier([] {
-                int ends[2];
-                if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) ::_exit(127);
-                ::close(ends[0]);
-                ::close(ends[1]);
-                ::signal(SIGPIPE, SIG_IGN);
-            });
-        else if (!output.isEmpty())
-            process.setStandardOutputFile(output);
-        process.setWorkingDirectory(folder_.Path(QString()));
-        process.setProcessEnvironment(environment);
-        process.start(program, arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        return started;
-    }
-
-    AppFolder folder_;
-};
-
-// The profile used by most cases: the pattern, RXVOL1 = 07, ABL.AUXO1.GAIN = 1F
-// and the DRC block equal to the second preset.
-QByteArray Profile() {
-    QByteArray bytes = Pattern();
-    bytes[0x0AF8] = 0x07;
-    bytes[0x0B20] = 0x1F;
-    for (std::size_t i = 0; i < Drc.MainSize; ++i) bytes[int(Drc.MainOffset + i)] = 0x22;
-    return bytes;
-}
-
-QJsonObject JsonOf(const QString& text) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) qWarning("%s", qPrintable(error.errorString()));
-    return document.object();
-}
-
-}  // namespace
+using namespace tembrel::test;
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -353,24 +207,6 @@ private slots:
     // An installed copy whose system library and the user's own both have
     // 00000001, as a library copied from another machine does: the Id is
     // ambiguous and the message tells the two apart; a caption chooses.
-    void applyRefusesAnIdThatBothLibrariesHave() {
-        Cli cli;
-        cli.Write(QStringLiteral("prefix/share/tembrel/Presets/DRC.ini"),
-                  "[00000001]\r\nCaption=SysOne\r\nData=33\r\n");
-        cli.Write(QStringLiteral("data/tembrel/Presets/DRC.ini"), "[00000001]\r\nCaption=UserOne\r\nData=44\r\n");
-        cli.Write(QStringLiteral("voice.apf"), Pattern());
-        Result result = cli.RunInstalled({"apply", "voice.apf", "DRC", "00000001"});
-        QCOMPARE(result.Status, 2);
-        QCOMPARE(result.Err,
-                 QStringLiteral("tembrel-cli: Идентификатор \"00000001\" носят несколько пресетов категории "
-                                "DRC: \"UserOne\" (пользовательский), \"SysOne\" (системный). Укажите "
-                                "наименование.\n"));
-        QCOMPARE(cli.Read(QStringLiteral("voice.apf")), Pattern());
-        result = cli.RunInstalled({"apply", "voice.apf", "DRC", "SysOne"});
-        QCOMPARE(result.Status, 0);
-        QCOMPARE(cli.Read(QStringLiteral("voice.apf")).mid(int(Drc.MainOffset), 1), QByteArray("\x33"));
-    }
-
     // export then import into a zeroed file gives the same bytes, through a
     // file and through the standard input; the matching preset is a comment.
     void exportedTextImportsToTheSameBytes() {
@@ -569,18 +405,6 @@ private slots:
 
     // The preset is saved before the output fails: the message says so and
     // names it, so that a retry does not add it twice.
-    void presetAddSaysWhatItSavedWhenItsOutputFails() {
-        Cli cli;
-        cli.Write(QStringLiteral("voice.apf"), Pattern());
-        const Result result =
-            cli.RunWithOutputTo(QStringLiteral("/dev/full"),
-                                {"preset-add", "voice.apf", "DRC", "--caption", "Салон", "--presets", cli.Presets()});
-        QCOMPARE(result.Status, 2);
-        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат: на диске нет места. Пресет "
-                                            "сохранён в категории DRC под идентификатором 00000004.\n"));
-        QVERIFY(cli.Read(QStringLiteral("Presets/DRC.ini")).contains("[00000004]"));
-    }
-
     // A preset folder named by hand must be a folder that is there: nothing
     // is read as an empty library, and nothing is created.
     void presetsFolderMustExist_data() {
@@ -698,9 +522,8 @@ private slots:
         QCOMPARE(Cli().Run({QStringLiteral("help")}, false).Out, result.Out);
     }
 
-    // "-" is standard input for the commands that only read a profile, and
-    // a pipe (the shell's <(...)) reads as a file; a command that changes
-    // the profile refuses it.
+    // "-" is standard input for the commands that only read a profile; a
+    // command that changes the profile refuses it.
     void profilesFromStandardInputAndPipes() {
         Cli cli;
         cli.Write(QStringLiteral("voice.apf"), Profile());
@@ -709,10 +532,6 @@ private slots:
         const Result fromInput = cli.RunWithInput(Profile(), {"dump", "-", "--presets", cli.Presets()});
         QCOMPARE(fromInput.Status, 0);
         QCOMPARE(fromInput.Out, fromFile.Out);
-        const Result piped =
-            cli.RunWithInput(Profile(), {"diff", "/dev/stdin", "other.apf", "--presets", cli.Presets()});
-        QCOMPARE(piped.Status, 1);
-        QCOMPARE(piped.Out, cli.Run({"diff", "voice.apf", "other.apf"}).Out);
         QCOMPARE(cli.RunWithInput(Profile(), {"diff", "-", "-"}).Err,
                  QStringLiteral("tembrel-cli: Стандартный ввод можно указать только для одного из двух профилей.\n"));
         for (const QStringList& command : QList<QStringList>{{"set", "-", "RXVOL1=01"},
@@ -814,51 +633,6 @@ private slots:
         QCOMPARE(result.Err, "tembrel-cli: " + message + "\n");
     }
 
-    // A named pipe that no program writes to fails every command that reads
-    // a profile or a text instead of hanging it; a pipe with a writer is
-    // read, the shell's <(...) by import as by the other commands, however
-    // long its writer takes.
-    void pipesWithAndWithoutAWriter() {
-        Cli cli;
-        cli.Write(QStringLiteral("voice.apf"), Profile());
-        cli.Write(QStringLiteral("b.apf"), Pattern());
-        cli.Write(QStringLiteral("patch.txt"), "tembrel profile text 1\nRXVOL1 = 0A\n");
-        for (const char* name : {"silent.fifo", "late.fifo"})
-            QVERIFY(::mkfifo(QFile::encodeName(cli.Path(QLatin1String(name))).constData(), 0600) == 0);
-        const QList<QStringList> silent{{"dump", "silent.fifo"},
-                                        {"export", "silent.fifo"},
-                                        {"diff", "voice.apf", "silent.fifo"},
-                                        {"preset-add", "silent.fifo", "DRC", "--caption", "x"}};
-        std::vector<std::unique_ptr<QProcess>> waiting;
-        for (const QStringList& command : silent) waiting.push_back(cli.Start(command + QStringList{"--presets", "Presets"}));
-        waiting.push_back(cli.Start({"import", "b.apf", "silent.fifo"}));
-        const std::unique_ptr<QProcess> imported = cli.StartScript(QStringLiteral("\"$0\" import b.apf <(cat patch.txt)"));
-        const std::unique_ptr<QProcess> slow =
-            cli.StartScript(QStringLiteral("\"$0\" dump <(sleep 4; cat voice.apf) --presets Presets"));
-        const std::unique_ptr<QProcess> late = cli.StartScript(
-            QStringLiteral("(sleep 1; cat voice.apf > late.fifo) & \"$0\" dump late.fifo --presets Presets"));
-
-        for (const std::unique_ptr<QProcess>& process : waiting) {
-            const Result result = Cli::Finish(*process);
-            QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось прочитать файл \"silent.fifo\": в канал никто "
-                                                "не пишет.\n"));
-            QCOMPARE(result.Status, 2);
-        }
-        const Result importResult = Cli::Finish(*imported);
-        QCOMPARE(importResult.Err, QString());
-        QCOMPARE(importResult.Status, 0);
-        QByteArray patched = Pattern();
-        patched[0x0AF8] = 0x0A;
-        QCOMPARE(cli.Read(QStringLiteral("b.apf")), patched);
-        const QString dumped = cli.Run({"dump", "voice.apf"}).Out;
-        for (QProcess* process : {slow.get(), late.get()}) {
-            const Result result = Cli::Finish(*process);
-            QCOMPARE(result.Err, QString());
-            QCOMPARE(result.Status, 0);
-            QCOMPARE(result.Out, dumped);
-        }
-    }
-
     // A caption with a tab, a backslash, a quote and a control character
     // keeps its record on one line, its fields apart.
     void captionsAreEscapedInPlainText() {
@@ -926,30 +700,6 @@ private slots:
         QCOMPARE(result.Out, expected.Out);
     }
 
-    // An output that cannot be written is an error with its reason, for the
-    // help and the version as for a command's result.
-    void failedOutputNamesItsReason_data() {
-        QTest::addColumn<QString>("output");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("reason");
-        QTest::newRow("--help, full disk") << "/dev/full" << QStringList{"--help"} << ENOSPC;
-        QTest::newRow("--version, full disk") << "/dev/full" << QStringList{"--version"} << ENOSPC;
-        QTest::newRow("help dump, full disk") << "/dev/full" << QStringList{"help", "dump"} << ENOSPC;
-        QTest::newRow("--help, closed pipe") << Cli::ClosedPipe << QStringList{"--help"} << EPIPE;
-        QTest::newRow("dump, closed pipe") << Cli::ClosedPipe << QStringList{"dump", "voice.apf", "--presets", "Presets"}
-                                             << EPIPE;
-    }
-    void failedOutputNamesItsReason() {
-        QFETCH(QString, output);
-        QFETCH(QStringList, arguments);
-        QFETCH(int, reason);
-        Cli cli;
-        cli.Write(QStringLiteral("voice.apf"), Profile());
-        const Result result = cli.RunWithOutputTo(output, arguments);
-        QCOMPARE(result.Status, 2);
-        QCOMPARE(result.Err, QStringLiteral("tembrel-cli: Не удалось вывести результат: %1.\n")
-                                 .arg(QString::fromStdString(SystemErrorReason(reason))));
-    }
 };
 
 QTEST_APPLESS_MAIN(TestCli)

@@ -1,5 +1,6 @@
-// Runs a piece of a test in a forked child, for limits and locks that must
-// not touch the test process itself.
+// Runs a piece of a test in a forked child, for limits, rights and signals
+// that must not touch the test process itself: Linux only (ChildTask.h runs
+// a child wherever Qt does).
 #pragma once
 
 #include <grp.h>
@@ -18,6 +19,8 @@ int InChildProcess(Body body) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+inline bool RunningAsRoot() { return geteuid() == 0; }
 
 // The user and group "nobody", whose rights a test takes to see what
 // permissions refuse even when it runs as root.

@@ -10,9 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unistd.h>
-
-#include "support/ChildProcess.h"
 
 // QVERIFY_THROWS_EXCEPTION came with Qt 6.3; on Qt 6.2 the older macro does the same.
 #ifndef QVERIFY_THROWS_EXCEPTION
@@ -54,7 +51,13 @@ private:
     QTemporaryDir dir_;
 };
 
-inline bool RunningAsRoot() { return geteuid() == 0; }
+// Hidden names in the folder: temporary files a writer left behind.
+inline QStringList HiddenEntries(const AppFolder& folder, const QString& relative) {
+    QStringList hidden;
+    for (const QString& name : folder.Entries(relative))
+        if (name.startsWith(QLatin1Char('.'))) hidden << name;
+    return hidden;
+}
 
 // The position of the first preset of that Id in a preset table's category,
 // as its changes take it: past the end when no preset has the Id.

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QTest>
-#include <cstdio>
+#include <filesystem>
 
 namespace tembrel::test {
 
@@ -27,7 +27,10 @@ void WriteInPlace(const QString& path, const QByteArray& bytes) {
 void ReplaceByRename(const QString& path, const QByteArray& bytes) {
     const QString fresh = path + QStringLiteral(".new");
     WriteWholeFile(fresh, bytes);
-    QCOMPARE(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
+    // std::filesystem replaces an existing file on Windows too, as rename() does on Linux.
+    std::error_code error;
+    std::filesystem::rename(fresh.toStdU16String(), path.toStdU16String(), error);
+    QCOMPARE(error, std::error_code());
 }
 
 QByteArray PatternImage(int size) {

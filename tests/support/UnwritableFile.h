@@ -1,31 +1,18 @@
 // Makes an existing file one that this process may read but not write, for
-// the tests of read-only profiles. Its write permissions go; root, whom
-// permissions do not stop, gets a read-only mount of the file over itself, in
-// a mount namespace of the calling thread alone (its children inherit it).
+// the tests of read-only profiles: its write permissions go, and where the
+// permissions do not stop the test's user (root on Linux) the system's own
+// means are added (UnwritableFile_posix.cpp, UnwritableFile_win.cpp).
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace tembrel::test {
 
 class UnwritableFile {
 public:
-    explicit UnwritableFile(const QString& path) : path_(path), native_(QFile::encodeName(path)) {
-        permissions_ = QFile::permissions(path_);
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (geteuid() != 0) {
-            made_ = true;
-            return;
-        }
-        made_ = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                mount(native_.constData(), native_.constData(), nullptr, MS_BIND, nullptr) == 0;
-        mounted_ = made_;
-        made_ = made_ && mount(nullptr, native_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
+    explicit UnwritableFile(const QString& path);
     ~UnwritableFile() { MakeWritable(); }
     UnwritableFile(const UnwritableFile&) = delete;
     UnwritableFile& operator=(const UnwritableFile&) = delete;
@@ -34,13 +21,14 @@ public:
     bool Made() const { return made_; }
 
     // The file may be written again, as when its owner gives the right back.
-    void MakeWritable() {
-        if (mounted_) umount2(native_.constData(), MNT_DETACH);
-        mounted_ = false;
-        QFile::setPermissions(path_, permissions_);
-    }
+    void MakeWritable();
 
 private:
+    // Keeps even a user whom permissions do not stop from writing the file;
+    // false when that failed.
+    bool BlockPrivilegedWrites();
+    void UnblockPrivilegedWrites();
+
     QString path_;
     QByteArray native_;
     QFile::Permissions permissions_;

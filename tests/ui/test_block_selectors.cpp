@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
-#include <sys/stat.h>
 
 #include "controls/HexGridEditor.h"
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
+#include "support/NamedPipe.h"
 #include "support/TestFiles.h"
 #include "ui/main/HintPanel.h"
 
@@ -438,7 +438,7 @@ private slots:
         QTemporaryDir pipeFolder;
         if (source == QLatin1String("pipe")) {
             source = pipeFolder.filePath(QStringLiteral("pipe"));
-            QCOMPARE(mkfifo(QFile::encodeName(source).constData(), 0644), 0);
+            TEMBREL_MAKE_NAMED_PIPE_OR_SKIP(source);
         }
         const QString note = "<img src=\"" + source + "\"> <b>жирный</b>";
         h_.reset();

@@ -1,5 +1,3 @@
-#include <sys/resource.h>
-
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -8,12 +6,12 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
-#include <csignal>
 #include <memory>
 
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
+#include "support/WritesCutShort.h"
 #include "controls/HexSpinEdit.h"
 #include "ui/common/GuardedHandler.h"
 #include "ui/help/THelpForm.h"
@@ -69,19 +67,6 @@ class TestMainForm : public QObject {
         QVERIFY(message.Icon == MessageIcon::Error);
         QVERIFY(message.Buttons == MessageButtons::Ok);
         QCOMPARE(message.Owner.data(), &h_->Form());
-    }
-    // Runs `action` while no file may grow past 1000 bytes, so a profile
-    // write fails part-way.
-    template <typename Run>
-    static void WithWritesCutShort(Run action) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &limited);
-        action();
-        setrlimit(RLIMIT_FSIZE, &saved);
     }
     void VerifyInformation(const QString& text) {
         QCOMPARE(h_->Prompter.Messages.size(), 1);
@@ -266,7 +251,7 @@ private slots:
     void failedSaveIsReportedAndKeepsTheChange() {
         OpenProfile(Path("voice.apf"));
         h_->Document.ProfileBuffer[4000] ^= 0xFF;
-        WithWritesCutShort([this] { Action("NSaveAPF")->trigger(); });
+        TEMBREL_WITH_WRITES_CUT_SHORT_OR_SKIP(Action("NSaveAPF")->trigger());
         VerifyFileError(QStringLiteral("файл превысил допустимый размер"));
         QVERIFY(h_->Document.ProfileModified());
         h_->Prompter.Answers << MessageAnswer::No;
@@ -291,7 +276,7 @@ private slots:
         h_->Document.ProfileBuffer[4000] ^= 0xFF;
         h_->Prompter.Answers << MessageAnswer::Yes;
         if (command == "NOpenAPF") h_->Prompter.FileNames << Path("other.apf");
-        WithWritesCutShort([&] { Action(command.toLatin1().constData())->trigger(); });
+        TEMBREL_WITH_WRITES_CUT_SHORT_OR_SKIP(Action(command.toLatin1().constData())->trigger());
         QCOMPARE(h_->Prompter.Texts(),
                  (QStringList{"Сохранить изменения в аудио-профиле?",
                               "Ошибка чтения/записи файла!\nфайл превысил допустимый размер"}));

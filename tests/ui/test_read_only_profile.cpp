@@ -8,7 +8,7 @@
 
 #include "controls/HexSpinEdit.h"
 #include "core/profile/ProfileFileEdit.h"
-#include "support/ChildProcess.h"
+#include "support/ChildTask.h"
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
@@ -23,6 +23,14 @@ namespace {
 constexpr std::size_t RxVol2 = 0x0AF7;
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+void SetRxVol2(ProfileImage& image) { image[RxVol2] = 0x09; }
+
+// Another editor in a process of its own changes the profile (argument: its
+// path): 0 when it was refused because another program holds the file.
+int EditTask(const QStringList& arguments) {
+    return EditProfileFile(Native(arguments.at(0)), SetRxVol2) == FileError::HeldByAnotherProgram ? 0 : 1;
+}
 
 }  // namespace
 
@@ -130,10 +138,8 @@ private slots:
         reader.CloseProfileFile();
 
         unwritable_->MakeWritable();
-        const auto change = [](ProfileImage& image) { image[RxVol2] = 0x09; };
-        QCOMPARE(EditProfileFile(path, change), make_error_code(FileError::HeldByAnotherProgram));
-        QCOMPARE(InChildProcess([&] { return EditProfileFile(path, change) == FileError::HeldByAnotherProgram ? 0 : 1; }),
-                 0);
+        QCOMPARE(EditProfileFile(path, SetRxVol2), make_error_code(FileError::HeldByAnotherProgram));
+        QCOMPARE(RunChildTask("edit", {Voice()}), 0);
         QCOMPARE(ReadWholeFile(Voice()), PatternImage());
 
         EditRxVol2(QStringLiteral("03"));
@@ -145,5 +151,5 @@ private slots:
     }
 };
 
-TEMBREL_GUI_TEST_MAIN(TestReadOnlyProfile)
+TEMBREL_GUI_TEST_MAIN_WITH_CHILD_TASKS(TestReadOnlyProfile, ChildTask{"edit", EditTask})
 #include "test_read_only_profile.moc"

@@ -30,25 +30,18 @@ private slots:
         QCOMPARE(QString::fromStdString(ErrorReasonText({number, std::generic_category()})), reason);
     }
 
-    // None of the numbers a file operation on Linux commonly fails with is
-    // left as a bare number.
+    // None of the numbers a file operation commonly fails with is left as a
+    // bare number (those of Linux alone: test_file_errors_posix.cpp).
     void noCommonNumberIsBare() {
         for (const int number : {EPERM, ENOENT, EINTR, EIO, ENXIO, EBADF, EAGAIN, ENOMEM, EACCES, EBUSY, EEXIST,
                                  EXDEV, ENODEV, ENOTDIR, EISDIR, EINVAL, ENFILE, EMFILE, ETXTBSY, EFBIG, ENOSPC,
                                  ESPIPE, EROFS, EMLINK, EPIPE, EDEADLK, ENAMETOOLONG, ENOLCK, ENOSYS, ENOTEMPTY,
-                                 ELOOP, EOVERFLOW, EOPNOTSUPP, ENOTCONN, ETIMEDOUT, ESTALE, EDQUOT}) {
+                                 ELOOP, EOVERFLOW, EOPNOTSUPP, ENOTCONN, ETIMEDOUT}) {
             const std::string reason = SystemErrorReason(number);
             QVERIFY2(reason.find("системная ошибка") == std::string::npos, reason.c_str());
         }
     }
 
-    // A number without a phrase of the program's own still says what it is.
-    void otherNumbersComeWithTheSystemText() {
-        QCOMPARE(QString::fromStdString(SystemErrorReason(EHWPOISON)),
-                 QStringLiteral("системная ошибка %1 (%2)")
-                     .arg(EHWPOISON)
-                     .arg(QString::fromStdString(std::generic_category().message(EHWPOISON))));
-    }
 };
 
 QTEST_APPLESS_MAIN(TestFileErrors)

@@ -29,8 +29,6 @@ using namespace tembrel::test;
 
 namespace {
 
-bool RunningAsRoot() { return geteuid() == 0; }
-
 // Notices the file layer gave, in order.
 std::mutex NoticesGuard;
 std::vector<std::string> Notices;

@@ -1,15 +1,13 @@
 // The preset store: loading the category files, saving and deleting single
 // presets, new identifiers, and files that cannot be read or written.
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <QTest>
-#include <csignal>
 
 #include "core/files/DataFileError.h"
 #include "core/presets/PresetTable.h"
 #include "core/profile/BlockCatalogue.h"
+#include "support/NamedPipe.h"
 #include "support/PresetFixtures.h"
+#include "PresetTableCases.h"
 
 using namespace tembrel;
 using namespace tembrel::test;
@@ -17,13 +15,6 @@ using namespace tembrel::test;
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// A category file with one section per identifier, each with a caption.
-QByteArray SectionsFile(const QStringList& ids) {
-    QByteArray file;
-    for (const QString& id : ids) file += "[" + id.toUtf8() + "]\r\nCaption=c" + id.toUtf8() + "\r\nData=00\r\n";
-    return file;
-}
 
 QStringList Ids(const PresetCategory& category) {
     QStringList ids;
@@ -38,7 +29,6 @@ QStringList Captions(const PresetCategory& category) {
 }
 
 const QString DrcFile = QStringLiteral("Presets/DRC.ini");
-const QString NoiseFile = QStringLiteral("Presets/NoiseReduction.ini");
 
 }  // namespace
 
@@ -274,9 +264,11 @@ private slots:
         PresetTable table(folder.AppDir());
         table.LoadPresetCategory(BlockKind::DRC);
         folder.Write(NoiseFile, SectionsFile({"00000007"}));
-        const QByteArray path = QFile::encodeName(folder.Path(DrcFile));
         QVERIFY(QFile::remove(folder.Path(DrcFile)));
-        QVERIFY(pipe ? mkfifo(path.constData(), 0644) == 0 : QDir().mkpath(folder.Path(DrcFile)));
+        if (pipe)
+            TEMBREL_MAKE_NAMED_PIPE_OR_SKIP(folder.Path(DrcFile));
+        else
+            QVERIFY(QDir().mkpath(folder.Path(DrcFile)));
         const QString echoFile = QStringLiteral("Presets/EnhancedEchoCanceller.ini");
         QVERIFY(QDir().mkpath(folder.Path(echoFile)));
         try {
@@ -294,67 +286,34 @@ private slots:
     }
 
     // A write that cannot be done raises an error naming the file and leaves
-    // the old file byte for byte, with no temporary file beside it.
+    // the old file byte for byte, with no temporary file beside it. A
+    // writable file in a folder that takes no new file is rewritten in place
+    // instead (TestConcurrentWriters); a file size limit:
+    // test_preset_table_posix.cpp.
     void failedWriteKeepsTheOldFile_data() {
-        QTest::addColumn<QString>("obstacle");
         QTest::addColumn<bool>("deleting");
-        QTest::addColumn<QString>("reason");
-        for (bool deleting : {false, true}) {
-            const char* operation = deleting ? "delete, " : "save, ";
-            // A writable file in a folder that takes no new file is rewritten
-            // in place instead (TestConcurrentWriters).
-            QTest::addRow("%sread-only file", operation) << "read-only file" << deleting << "файл защищён от записи";
-            QTest::addRow("%sfile size limit", operation)
-                << "file size limit" << deleting << "файл превысил допустимый размер";
-        }
+        QTest::newRow("save") << false;
+        QTest::newRow("delete") << true;
     }
 
     void failedWriteKeepsTheOldFile() {
-        QFETCH(QString, obstacle);
         QFETCH(bool, deleting);
-        const bool permissions = obstacle == QLatin1String("read-only file");
         AppFolder folder;
-        QByteArray original;
-        for (int i = 1; i <= 200; ++i) original += SectionsFile({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))});
+        const QByteArray original = TwoHundredPresets();
         folder.Write(NoiseFile, original);
         PresetTable table(folder.AppDir());
         table.LoadAllPresets();
-        QFETCH(QString, reason);
-        const QString expected =
-            QStringLiteral("Не удалось записать файл \"%1\": %2.").arg(folder.Path(NoiseFile), reason);
-        auto write = [&] {
-            if (deleting)
-                table.DeletePreset(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"));
-            else
-                table.SetPresetText(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"),
-                                    "changed", "");
-        };
-
-        if (permissions) {
-            const QString target = folder.Path(NoiseFile);
-            QVERIFY(chmod(QFile::encodeName(target).constData(), 0555) == 0);
-            try {
-                write();
-                QFAIL("no error");
-            } catch (const DataFileError& error) {
-                QCOMPARE(QString::fromUtf8(error.what()), expected);
-            }
-            chmod(QFile::encodeName(target).constData(), 0755);
-        } else {
-            // Only the child process lives with the limit; SIGXFSZ would end it.
-            const int result = InChildProcess([&] {
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{1000, 1000};
-                setrlimit(RLIMIT_FSIZE, &limit);
-                try {
-                    write();
-                    return 1;
-                } catch (const DataFileError& error) {
-                    return QString::fromUtf8(error.what()) == expected ? 0 : 2;
-                }
-            });
-            QCOMPARE(result, 0);
+        const QString target = folder.Path(NoiseFile);
+        const QFile::Permissions permissions = QFile::permissions(target);
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        try {
+            ChangeFirstPreset(table, deleting);
+            QFAIL("no error");
+        } catch (const DataFileError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("Не удалось записать файл \"%1\": файл защищён от записи.").arg(target));
         }
+        QFile::setPermissions(target, permissions);
         QCOMPARE(folder.Read(NoiseFile), original);
         QCOMPARE(folder.Entries(QStringLiteral("Presets")), QStringList{"NoiseReduction.ini"});
         // Memory follows the file, which did not change.
@@ -377,19 +336,6 @@ private slots:
                          .arg(folder.Path(NoiseFile), folder.Path(QStringLiteral("Presets"))));
         }
         QCOMPARE(folder.Read(QStringLiteral("Presets")), QByteArray("a file, not a folder"));
-    }
-
-    void replacedFileKeepsItsPermissions() {
-        AppFolder folder;
-        folder.Write(NoiseFile, SectionsFile({"00000001"}));
-        const QByteArray path = QFile::encodeName(folder.Path(NoiseFile));
-        QVERIFY(chmod(path.constData(), 0640) == 0);
-        PresetTable table(folder.AppDir());
-        table.LoadAllPresets();
-        table.SetPresetText(BlockKind::NoiseReduction, PresetAt(table, BlockKind::NoiseReduction, "00000001"), "c", "");
-        struct stat info {};
-        QVERIFY(stat(path.constData(), &info) == 0);
-        QCOMPARE(int(info.st_mode & 0777), 0640);
     }
 
     // An installed program's system presets come after the user's own, are

@@ -1,9 +1,7 @@
 // Saving presets one after another: after each save memory is exactly a
 // fresh read of the file; another program's change in between is kept and
 // read.
-#include <sys/stat.h>
-#include <utime.h>
-
+#include <QDateTime>
 #include <QTest>
 
 #include "core/files/AppFiles.h"
@@ -118,12 +116,11 @@ private slots:
         table.SetPresetText(kind, PresetAt(table, kind, "A"), "a1", "");
         table.SetPresetText(kind, PresetAt(table, kind, "A"), "a2", "");
 
-        const std::string path = folder.NativePath(FileOf(kind));
-        struct stat before {};
-        QCOMPARE(::stat(path.c_str(), &before), 0);
+        const QDateTime modified = QFileInfo(folder.Path(FileOf(kind))).lastModified();
         folder.Write(FileOf(kind), folder.Read(FileOf(kind)).replace(from, to));
-        const utimbuf times{before.st_atime, before.st_mtime};
-        QCOMPARE(::utime(path.c_str(), &times), 0);
+        QFile file(folder.Path(FileOf(kind)));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
 
         table.SetPresetText(kind, PresetAt(table, kind, "A"), "a3", "");
         const QByteArray written = folder.Read(FileOf(kind));

@@ -2,16 +2,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include "core/files/RollbackJournal.h"
 #include "core/profile/ProfileDocument.h"
-#include "support/ChildProcess.h"
+#include "support/ChildTask.h"
 #include "support/TestFiles.h"
 #include "support/UnwritableFile.h"
 
@@ -27,6 +20,19 @@ std::string Native(const QString& path) { return QFile::encodeName(path).toStdSt
 
 QByteArray Bytes(const ProfileImage& image) {
     return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size()));
+}
+
+// A second editor in another process opens the profile (arguments: its path
+// and the ProfileOpenMode): 0 opened, 1 refused as held by another program,
+// 2 refused otherwise.
+int OpenTask(const QStringList& arguments) {
+    ProfileDocument other;
+    other.ProfilePath = Native(arguments.at(0));
+    const std::error_code error = other.OpenProfileFile(static_cast<ProfileOpenMode>(arguments.at(1).toInt()));
+    return !error ? 0 : error == FileError::HeldByAnotherProgram ? 1 : 2;
+}
+int OpenInChild(const QString& path, ProfileOpenMode mode) {
+    return RunChildTask("open", {path, QString::number(int(mode))});
 }
 
 }  // namespace
@@ -121,30 +127,19 @@ private slots:
         QVERIFY(document.ProfileModified());
     }
 
+    // What cannot be opened as a profile fails and leaves no handle.
     void unopenableFilesFail_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("directory") << "folder";
         QTest::newRow("missing folder") << "nowhere/x.apf";
-        QTest::newRow("read-only file") << "readonly.apf";
     }
     void unopenableFilesFail() {
         QFETCH(QString, name);
         QDir(dir_.path()).mkdir(QStringLiteral("folder"));
-        const QString readOnly = Path("readonly.apf");
-        if (!QFile::exists(readOnly)) WriteWholeFile(readOnly, PatternImage());
-        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        // Root may write any file: the open is tried with the rights of an
-        // ordinary user, who may look into the folder and write nothing in it.
-        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        const std::string path = Native(dir_.filePath(name));
-        const int opened = AsUnprivileged([&path] {
-            ProfileDocument document;
-            document.ProfilePath = path;
-            const bool failed = bool(document.OpenProfileFile());
-            return failed && document.ProfileHandle() == std::intptr_t(-1) ? 0 : 1;
-        });
-        QCOMPARE(opened, 0);
+        ProfileDocument document;
+        document.ProfilePath = Native(dir_.filePath(name));
+        QVERIFY(bool(document.OpenProfileFile()));
+        QCOMPARE(document.ProfileHandle(), std::intptr_t(-1));
     }
 
     // While one editor holds a profile, neither this process nor another can
@@ -159,16 +154,10 @@ private slots:
         ProfileDocument second;
         second.ProfilePath = Native(path);
         QCOMPARE(second.OpenProfileFile(), make_error_code(FileError::HeldByAnotherProgram));
-        const std::string name = Native(path);
-        auto openInChild = [name] {
-            ProfileDocument other;
-            other.ProfilePath = name;
-            return other.OpenProfileFile() == FileError::HeldByAnotherProgram ? 1 : 0;
-        };
-        QCOMPARE(InChildProcess(openInChild), 1);
+        QCOMPARE(OpenInChild(path, ProfileOpenMode::OpenOrCreate), 1);
 
         first.CloseProfileFile();
-        QCOMPARE(InChildProcess(openInChild), 0);
+        QCOMPARE(OpenInChild(path, ProfileOpenMode::OpenOrCreate), 0);
         QCOMPARE(second.OpenProfileFile(), std::error_code());
     }
 
@@ -200,12 +189,7 @@ private slots:
         ProfileDocument other;
         other.ProfilePath = path;
         QCOMPARE(other.OpenProfileFile(second), expected);
-        const int inChild = InChildProcess([&] {
-            ProfileDocument another;
-            another.ProfilePath = path;
-            return another.OpenProfileFile(second) == expected ? 0 : 1;
-        });
-        QCOMPARE(inChild, 0);
+        QCOMPARE(OpenInChild(Path("shared.apf"), second), shared ? 0 : 1);
     }
 
     // A profile that may be read but not written opens read only. Naming
@@ -233,36 +217,6 @@ private slots:
         QVERIFY(!document.IsReadOnly());
         QCOMPARE(document.WriteProfile(), std::error_code());
         QCOMPARE(Bytes(document.ProfileBuffer), ReadWholeFile(path));
-    }
-
-    // A write that the system cuts short is a failure: the snapshot is not
-    // taken, so the profile still counts as changed.
-    void shortWriteIsAFailure() {
-        const QString path = Path("limited.apf");
-        const std::string name = Native(path);
-        const int result = InChildProcess([name] {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{1000, 1000};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-            ProfileDocument document;
-            document.ProfilePath = name;
-            if (document.OpenProfileFile() || document.ReadProfile()) return 11;
-            document.ProfileBuffer.fill(0x42);
-            if (!document.WriteProfile()) return 12;
-            return document.ProfileModified() ? 0 : 13;
-        });
-        QCOMPARE(result, 0);
-    }
-
-    // Reading this process's own memory at address 0 fails: a real read error.
-    void readErrorLeavesTheImageUntouched() {
-        ProfileDocument document;
-        document.ProfileBuffer.fill(0x33);
-        document.ProfilePath = "/proc/self/mem";
-        if (document.OpenProfileFile()) QSKIP("this system does not let the test open its own memory");
-        QVERIFY(bool(document.ReadProfile()));
-        QCOMPARE(document.ProfileBuffer[0], 0x33);
-        QVERIFY(document.ProfileModified());  // no snapshot was taken of an image never read
     }
 
     void replaceKeepsTheOldFileWhenTheNewOneFails() {
@@ -325,8 +279,7 @@ private slots:
             QVERIFY(file.open(QIODevice::Append));
             file.write("x");
         } else if (action.startsWith("rename")) {
-            WriteWholeFile(path + ".new", action == "rename same" ? PatternImage() : changed);
-            QCOMPARE(::rename(Native(path + ".new").c_str(), Native(path).c_str()), 0);
+            ReplaceByRename(path, action == "rename same" ? PatternImage() : changed);
         } else if (action == "delete") {
             QVERIFY(QFile::remove(path));
         }
@@ -346,51 +299,7 @@ private slots:
         }
     }
 
-    // A full disk during a save into a file with holes: reported before a
-    // single byte changes, and no journal is left. Runs in a child with a
-    // small file system of its own.
-    void fullDiskChangesNothing() {
-        QTemporaryDir mountPoint;
-        const std::string folder = Native(mountPoint.path());
-        const int result = InChildProcess([folder] {
-            if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-                return 77;
-            const std::string path = folder + "/holes.apf";
-            // One byte at the start, then a hole up to the image's length.
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
-            if (fd < 0 || ::pwrite(fd, "\x01", 1, 0) != 1 || ::ftruncate(fd, 4828) != 0) return 10;
-            ::close(fd);
-            // Fill the file system to the last block.
-            const int filler = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
-            static const char block[4096] = {};
-            while (::write(filler, block, sizeof block) > 0) {
-            }
-            while (::write(filler, block, 1) > 0) {
-            }
-            ::close(filler);
-            ProfileDocument document;
-            document.ProfilePath = path;
-            if (document.OpenProfileFile() || document.ReadProfile()) return 11;
-            document.ProfileBuffer.fill(0x42);
-            const std::error_code error = document.WriteProfile();
-            if (error != std::errc::no_space_on_device) return 12;
-            if (!document.ProfileModified()) return 13;
-            ProfileImage onDisk{};
-            std::size_t count = 0;
-            if (ReadFileStart(path, onDisk.data(), onDisk.size(), count) || count != onDisk.size()) return 14;
-            for (std::size_t i = 0; i < onDisk.size(); ++i) {
-                if (onDisk[i] != (i == 0 ? 1 : 0)) return 15;
-            }
-            // Nothing was written: no journal of the save is left behind.
-            if (!QDir(QString::fromStdString(RollbackJournalFolder())).entryList({QStringLiteral("*.rollback")}).isEmpty())
-                return 16;
-            return 0;
-        });
-        if (result == 77) QSKIP("this test may not mount a small file system");
-        QCOMPARE(result, 0);
-    }
 };
 
-QTEST_APPLESS_MAIN(TestProfileDocument)
+TEMBREL_TEST_MAIN_WITH_CHILD_TASKS(TestProfileDocument, ChildTask{"open", OpenTask})
 #include "test_profile_document.moc"

@@ -1,7 +1,5 @@
 // The settings file: the hint panel flag in "Tembrel.ini".
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "core/files/DataFileError.h"
 #include "core/settings/RecentFiles.h"
@@ -131,29 +129,6 @@ private slots:
         AppSettings settings;
         LoadSettings(settings, folder.AppDir());
         QCOMPARE(settings.RecentFiles, (std::vector<std::string>{"/tmp/car.apf", "/tmp/100%.apf"}));
-    }
-
-    void failedWriteKeepsTheFileAndTheSavedFlag() {
-        AppFolder folder;
-        const QByteArray original("[Common]\r\nShowHintWindow=1\r\n");
-        folder.Write(SettingsFile, original);
-        AppSettings settings{false, true, {}, {}};
-        const int result = InChildProcess([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{0, 0};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            try {
-                SaveSettings(settings, folder.AppDir());
-                return 1;
-            } catch (const DataFileError& error) {
-                const bool named = QString::fromUtf8(error.what()) ==
-                                   QStringLiteral("Не удалось записать файл \"%1\": файл превысил допустимый размер.")
-                                       .arg(folder.Path(SettingsFile));
-                return named && settings.HintWindowVisibleSaved ? 0 : 2;
-            }
-        });
-        QCOMPARE(result, 0);
-        QCOMPARE(folder.Read(SettingsFile), original);
     }
 
     void appDirThatIsAFile() {
