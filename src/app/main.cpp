@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const QString guidePath = tembrel::UserGuidePath(QFileInfo(executable).path());
     const tembrel::CommandLineRequest request = tembrel::ParseCommandLine(arguments, folders, guidePath);
     if (!request.OpenWindow) {
-        std::fputs(request.Output.toLocal8Bit().constData(), request.ExitCode == 0 ? stdout : stderr);
+        std::fputs(request.Output.toUtf8().constData(), request.ExitCode == 0 ? stdout : stderr);
         return request.ExitCode;
     }
 

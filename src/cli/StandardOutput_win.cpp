@@ -23,7 +23,9 @@ void RestoreConsoleCodePage() { ::SetConsoleOutputCP(ConsoleCodePage); }
 }  // namespace
 
 void PrepareStandardStreams() {
+    // The same bytes as on any system: no CR is put before a line's end.
     ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
     ::_setmode(::_fileno(stdin), _O_BINARY);
     // The console's code page outlives the program: it is given back at the end.
     ConsoleCodePage = ::GetConsoleOutputCP();

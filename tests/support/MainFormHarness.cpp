@@ -17,7 +17,7 @@ namespace tembrel::test {
 namespace {
 
 std::string NativeFolder(const QTemporaryDir& folder) {
-    return QFile::encodeName(folder.path() + QLatin1Char('/')).toStdString();
+    return (folder.path() + QLatin1Char('/')).toStdString();
 }
 
 // The harness whose prompter reports the general errors: the newest one.

@@ -45,7 +45,7 @@ public:
         return QDir(Path(relative)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    static std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+    static std::string Native(const QString& path) { return (path).toStdString(); }
 
 private:
     QTemporaryDir dir_;

@@ -164,7 +164,7 @@ private slots:
         QComboBox* noise = panel_->BlockCombo(BlockKind::NoiseReduction);
         panel_->CBoxDrawItem(BlockKind::NoiseReduction, 0);
         QCOMPARE(HintOf(noise), "Описание пресета:|Пресетов этой категории нет. Их файл: " +
-                                    QFile::decodeName(presets_->FilePath(BlockKind::NoiseReduction).c_str()));
+                                    QString::fromStdString(presets_->FilePath(BlockKind::NoiseReduction)));
         presetsForm_->SetLibraryLoading(true);
         panel_->CBoxDrawItem(BlockKind::DRC, 0);
         QCOMPARE(HintOf(Drc()), QStringLiteral("Описание пресета:|Библиотека пресетов ещё загружается: совпадение с "

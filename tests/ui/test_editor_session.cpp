@@ -218,7 +218,7 @@ private slots:
     // The error box keeps its text and says why on a second line.
     void fileErrorsSayWhy() {
         ProfileDocument otherEditor;
-        otherEditor.ProfilePath = QFile::encodeName(Voice()).toStdString();
+        otherEditor.ProfilePath = (Voice()).toStdString();
         QVERIFY(!otherEditor.OpenProfileFile());
         session_->OpenNamed(Voice());
         QCOMPARE(prompter_.Texts(),

@@ -136,7 +136,7 @@ private slots:
             QVERIFY(!h_->Document.ProfileModified());
             // The file at the path is the one held open now: locked, and written by the next save.
             ProfileDocument second;
-            second.ProfilePath = QFile::encodeName(Voice()).toStdString();
+            second.ProfilePath = (Voice()).toStdString();
             QCOMPARE(second.OpenProfileFile(), make_error_code(FileError::HeldByAnotherProgram));
             h_->Document.ProfileBuffer[EditedOffset + 1] = 0x77;
             h_->Prompter.Clear();

@@ -197,7 +197,7 @@ private slots:
         h_->Session.SetByte(0x20, 0x42);
         ProfileDocument otherEditor;
         WriteWholeFile(Path("busy.apf"), PatternImage());
-        otherEditor.ProfilePath = QFile::encodeName(Path("busy.apf")).toStdString();
+        otherEditor.ProfilePath = (Path("busy.apf")).toStdString();
         QCOMPARE(otherEditor.OpenProfileFile(), std::error_code());
         h_->Prompter.Answers << MessageAnswer::No;  // the edits need not be saved for the other file
         OpenProfile(Path("busy.apf"));
@@ -232,6 +232,9 @@ private slots:
     // A file that opens but cannot be read (this process's own memory at
     // address 0) is not shown, and so can never be saved over.
     void unreadableFileShowsTheErrorAndNoProfile() {
+#ifdef _WIN32
+        QSKIP("a file that opens but cannot be read is /proc/self/mem, which Windows has not");
+#endif
         OpenProfile(QStringLiteral("/proc/self/mem"));
         VerifyFileError(QStringLiteral("ошибка ввода-вывода"));
         VerifyNoProfileState();

@@ -109,7 +109,7 @@ class TestPresetsForm : public QObject {
         WriteWholeFile(h_->Path("system/DRC.ini"), system);
         emit Form().CategoryAboutToChange(BlockKind::DRC);
         h_->Presets = PresetTable(PresetTable::Folder{h_->Presets.FolderPath()},
-                                  {QFile::encodeName(h_->Path("system")).toStdString()});
+                                  {(h_->Path("system")).toStdString()});
         h_->Presets.LoadAllPresets();
         emit Form().CategoryChanged(BlockKind::DRC);
     }
@@ -250,7 +250,7 @@ private slots:
             QCOMPARE(ListItems().mid(0, 2),
                      (QStringList{"-= Ручная правка =-", "Пресетов этой категории нет. Их файл:"}));
             QCOMPARE(ListItems().mid(2).join(QString()),
-                     QFile::decodeName(h_->Presets.FilePath(BlockKind::AC_TX_8).c_str()));
+                     QString::fromStdString(h_->Presets.FilePath(BlockKind::AC_TX_8)));
             QCOMPARE(Form().windowHandle()->transientParent(), h_->Form().windowHandle());  // kept above
             PickKind(8);
             QCOMPARE(ListItems(), (QStringList{"-= Ручная правка =-", "Первый", "Второй", "Третий"}));

@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::size_t RxVol2 = 0x0AF7;
 
-std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string Native(const QString& path) { return (path).toStdString(); }
 
 void SetRxVol2(ProfileImage& image) { image[RxVol2] = 0x09; }
 

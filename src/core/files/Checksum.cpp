@@ -1,5 +1,7 @@
 #include "core/files/Checksum.h"
 
+#include <cstdio>
+
 #include <array>
 
 namespace tembrel {
@@ -24,6 +26,14 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t previous) {
     std::uint32_t c = ~previous;
     for (const char byte : bytes) c = Table[(c ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (c >> 8);
     return ~c;
+}
+
+std::string NameOfPath(std::string_view path) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+    return name;
 }
 
 }  // namespace tembrel

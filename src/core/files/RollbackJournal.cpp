@@ -12,6 +12,7 @@
 #include "core/files/AppFiles.h"
 #include "core/files/AppFolders.h"
 #include "core/files/ByteBuffer.h"
+#include "core/files/Checksum.h"
 #include "core/files/DataFileError.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FileErrors.h"
@@ -43,22 +44,13 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// A journal's name: a hash of its file's path, so that one file has one.
-std::string JournalName(const std::string& target) {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (unsigned char c : target) hash = (hash ^ c) * 1099511628211ull;
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-    return name;
-}
-
 std::string JournalPath(const std::string& folder, const std::string& target) {
-    return JoinPath(folder, JournalName(target) + std::string(JournalSuffix));
+    return JoinPath(folder, NameOfPath(target) + std::string(JournalSuffix));
 }
 
 // "<hash>.<pid>.rollback-part": a journal being written by that process.
 std::string PartPath(const std::string& folder, const std::string& target) {
-    return JoinPath(folder, JournalName(target) + "." + std::to_string(CurrentProcessId()) + std::string(PartSuffix));
+    return JoinPath(folder, NameOfPath(target) + "." + std::to_string(CurrentProcessId()) + std::string(PartSuffix));
 }
 
 enum class FolderTrust { Missing, Trusted, Untrusted };

@@ -9,6 +9,10 @@
 #include <memory>
 
 #include "core/files/AppFiles.h"
+#include "core/files/AppFolders.h"
+#include "core/files/Checksum.h"
+#include "core/files/DataFileError.h"
+#include "core/files/FileAccess.h"
 #include "core/files/WideText.h"
 #include "core/files/WindowsErrors.h"
 
@@ -324,12 +328,27 @@ bool ProcessRuns(unsigned long id) {
     return runs;
 }
 
-// A folder cannot be locked on Windows: a hidden file in it is. Where no file
-// can be made, the folder is not locked.
+// A folder cannot be locked on Windows: a file named after it in the
+// program's state folder is, so that the user's folders hold nothing of the
+// program's and a folder that takes no file is locked all the same.
 SystemFile OpenFolderLock(const std::string& folder) {
-    const std::string path = JoinPath(folder, ".tembrel-lock");
+    const std::string state = ProgramStateFolder();
+    if (state.empty()) {
+        errno = ENOENT;
+        return SystemFile();
+    }
+    const std::string locks = JoinPath(state, "Locks");
+    if (!FolderExists(locks)) {
+        try {
+            CreateFolders(locks, folder);
+        } catch (const DataFileError&) {
+            errno = EACCES;
+            return SystemFile();
+        }
+    }
+    const std::string path = JoinPath(locks, NameOfPath(folder) + ".lock");
     return Opened(CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_HIDDEN, nullptr));
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool TryLockFolder(SystemFile::Handle lock, bool shared) {

@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/files/AppFiles.h"
+
 namespace tembrel {
 
-namespace {
-
-#ifdef _WIN32
-const char* const FolderDelimiters = "/\\";
-#else
-const char* const FolderDelimiters = "/";  // a backslash is an ordinary character of a name
-#endif
-
-}  // namespace
-
 std::string FileNamePart(const std::string& path) {
-    const auto delimiter = path.find_last_of(FolderDelimiters);
+    const auto delimiter = path.find_last_of(PathDelimiters());
     return delimiter == std::string::npos ? path : path.substr(delimiter + 1);
 }
 

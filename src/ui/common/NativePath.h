@@ -1,14 +1,14 @@
-// File names go to and from the system as its own bytes; the windows show
+// File names go to and from the core as UTF-8, the program's own form on
+// every system (the core gives Windows its wide names); the windows show
 // them as text.
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <string>
 
 namespace tembrel {
 
-inline std::string ToNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-inline QString FromNativePath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+inline std::string ToNativePath(const QString& path) { return path.toStdString(); }
+inline QString FromNativePath(const std::string& path) { return QString::fromStdString(path); }
 
 }  // namespace tembrel

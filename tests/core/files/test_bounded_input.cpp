@@ -53,7 +53,12 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::newRow("missing") << "missing.apf" << ENOENT;
         QTest::newRow("folder") << "folder" << EISDIR;
+#ifdef _WIN32
+        // Windows tells only that the path is not found.
+        QTest::newRow("under a file") << "file/x.apf" << ENOENT;
+#else
         QTest::newRow("under a file") << "file/x.apf" << ENOTDIR;
+#endif
     }
     void whatIsNotThere() {
         QFETCH(QString, name);

@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(tembrel::ProfileOpenMode)
 
 namespace {
 
-std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string Native(const QString& path) { return path.toStdString(); }
 
 QByteArray Bytes(const ProfileImage& image) {
     return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size()));

@@ -88,7 +88,12 @@ private slots:
 
     // The caption shows the whole name, a backslash being part of it here.
     void nameOfAFileWithABackslash() {
+#ifdef _WIN32
+        // On Windows the backslash separates names.
+        QCOMPARE(QString::fromStdString(FileNamePart("/tmp/old\\voice.apf")), QStringLiteral("voice.apf"));
+#else
         QCOMPARE(QString::fromStdString(FileNamePart("/tmp/old\\voice.apf")), QStringLiteral("old\\voice.apf"));
+#endif
         QCOMPARE(QString::fromStdString(FileNamePart("voice.apf")), QStringLiteral("voice.apf"));
     }
 };
