@@ -25,6 +25,7 @@
 int main(int argc, char** argv) {
     // The command line is read before the application exists, so that the
     // help and the version need no display.
+    tembrel::PrepareStandardStreams();
     const tembrel::AppFolders folders = tembrel::ResolveAppFolders(tembrel::ReadAppFolderInputs());
     QStringList arguments;
     for (const std::string& argument : tembrel::ProgramArguments(argc, argv))

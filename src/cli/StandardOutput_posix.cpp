@@ -7,8 +7,6 @@
 
 namespace tembrel::cli {
 
-void PrepareStandardStreams() {}
-
 std::error_code WriteStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());

@@ -61,7 +61,7 @@ int Run(const std::vector<std::string>& arguments, std::string& out, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    tembrel::cli::PrepareStandardStreams();
+    tembrel::PrepareStandardStreams();
     // Ctrl+C or a logout during a write ends the program once the write is done.
     tembrel::DeferTerminationDuringWrites();
     tembrel::SetNoticeSink(NoticeOnStandardError);

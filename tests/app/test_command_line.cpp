@@ -18,8 +18,10 @@ using namespace tembrel::test;
 
 namespace {
 
+// An installed copy on Linux, whatever system the test runs on.
 AppFolders InstalledFolders() {
     AppFolderInputs inputs;
+    inputs.Style = PathStyle::Posix;
     inputs.ExecutableFolder = "/usr/bin";
     inputs.ExecutableFolderWritable = false;
     inputs.Home = "/home/anna";
@@ -43,7 +45,11 @@ private slots:
         const QString here = QDir::currentPath();
         QTest::newRow("nothing") << QStringList() << QString();
         QTest::newRow("relative file") << QStringList{"voice.apf"} << here + "/voice.apf";
+#ifdef _WIN32
+        QTest::newRow("absolute file") << QStringList{"C:/data/voice.apf"} << QStringLiteral("C:/data/voice.apf");
+#else
         QTest::newRow("absolute file") << QStringList{"/data/voice.apf"} << QStringLiteral("/data/voice.apf");
+#endif
         QTest::newRow("name with a dash after --") << QStringList{"--", "-x.apf"} << here + "/-x.apf";
     }
     void opensTheWindow() {

@@ -615,8 +615,13 @@ private slots:
     void errorMessagesEscapeControlCharacters_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
+#ifdef _WIN32
+        const QString noSuchFile = "недопустимое имя файла";  // Windows takes no control character in a name
+#else
+        const QString noSuchFile = "файл или папка не найдены";
+#endif
         QTest::newRow("a missing file") << QStringList{"dump", "a\x1B[31m\n.apf", "--presets", "Presets"}
-                                        << "Не удалось прочитать файл \"a\\x1B[31m\\x0A.apf\": файл или папка не найдены.";
+                                        << "Не удалось прочитать файл \"a\\x1B[31m\\x0A.apf\": " + noSuchFile + ".";
         QTest::newRow("a preset") << QStringList{"apply", "voice.apf", "DRC", "\x1B]0;title\x07", "--presets", "Presets"}
                                   << "В категории DRC нет пресета \"\\x1B]0;title\\x07\".";
         QTest::newRow("a name in a text") << QStringList{"import", "voice.apf", "patch.txt"}

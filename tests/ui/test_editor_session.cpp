@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/profile/ProfileDocument.h"
+#include "support/OtherWriters.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
@@ -177,6 +178,7 @@ private slots:
         QTest::newRow("replaced, then kept") << false << false;
     }
     void theDiskIsCheckedAgainAfterEveryAnswer() {
+        TEMBREL_SKIP_WHERE_OTHERS_CANNOT_CHANGE_AN_OPEN_PROFILE();
         QFETCH(bool, deleteIt);
         QFETCH(bool, writeAnyway);
         OpenAndEdit();
@@ -200,6 +202,7 @@ private slots:
     // A change answered before a save is not asked about again on return
     // to the window; a later change is.
     void oneQuestionPerChange() {
+        TEMBREL_SKIP_WHERE_OTHERS_CANNOT_CHANGE_AN_OPEN_PROFILE();
         OpenAndEdit();
         WriteInPlace(Voice(), OtherImage());
         prompter_.Answers << MessageAnswer::No;

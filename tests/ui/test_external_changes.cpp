@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/OtherWriters.h"
 #include "support/GuiTestMain.h"
 #include "support/MainFormHarness.h"
 #include "support/TestFiles.h"
@@ -68,6 +69,7 @@ class TestExternalChanges : public QObject {
 
 private slots:
     void init() {
+        TEMBREL_SKIP_WHERE_OTHERS_CANNOT_CHANGE_AN_OPEN_PROFILE();
         h_ = std::make_unique<MainFormHarness>();
         WriteWholeFile(Voice(), PatternImage());
     }

@@ -70,6 +70,7 @@ int SetErrnoFromWindowsError(DWORD error) {
 
 std::string ReasonOfThisSystem(int errorNumber) {
     if (errorNumber == WindowsErrorBase + ERROR_NOT_READY) return "устройство не готово";
+    if (errorNumber == WindowsErrorBase + ERROR_INVALID_NAME) return "недопустимое имя файла";
     if (errorNumber < WindowsErrorBase)
         return "системная ошибка " + std::to_string(errorNumber) + " (" +
                std::generic_category().message(errorNumber) + ")";

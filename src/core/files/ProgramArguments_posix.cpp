@@ -4,4 +4,6 @@ namespace tembrel {
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
+void PrepareStandardStreams() {}
+
 }  // namespace tembrel

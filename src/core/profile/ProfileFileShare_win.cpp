@@ -12,7 +12,7 @@ std::error_code OpenSharedProfile(const std::string& path, ProfileOpenMode mode,
     const std::wstring wide = WidePath(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return make_error_code(FileError::NotARegularFile);
+        return {EISDIR, std::generic_category()};
     const bool readOnly = mode == ProfileOpenMode::ExistingReadOnly;
     // Others may read the file while it is open here, never write it; one
     // open read only keeps out those that would write.

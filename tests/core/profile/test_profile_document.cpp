@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/profile/ProfileDocument.h"
+#include "support/OtherWriters.h"
 #include "support/ChildTask.h"
 #include "support/TestFiles.h"
 #include "support/UnwritableFile.h"
@@ -260,6 +261,7 @@ private slots:
         QTest::newRow("deleted") << "delete" << DiskChange::Deleted;
     }
     void diskChangesAreTold() {
+        TEMBREL_SKIP_WHERE_OTHERS_CANNOT_CHANGE_AN_OPEN_PROFILE();
         QFETCH(QString, action);
         QFETCH(DiskChange, expected);
         const QString path = Path("watched.apf");
